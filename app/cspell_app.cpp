@@ -1,0 +1,53 @@
+#include "app/cspell_app.h"
+
+#include "app/program_paths.h"
+#include "frontend/cmain_dlg.h"
+
+namespace app {
+
+CSpellApp::CSpellApp(platform::Platform& platform, const platform::ResourceSet& resources, Edition edition)
+    : CWinApp(platform, resources, edition.productName), m_edition(std::move(edition)) {}
+
+bool CSpellApp::InitInstance() {
+    Enable3dControls();
+    const std::string title = productTitle();
+    auto& windows = platform().windows;
+    if (const auto running = windows.findWindow(title)) {
+        windows.showWindow(running, platform::ShowCommand::showNormal);
+        windows.setForegroundWindow(running);
+        return false;
+    }
+    derivePaths();
+
+    frontend::CMainDlg mainDlg(*this);
+    m_pMainWnd = &mainDlg;
+    mainDlg.DoModal();
+    m_pMainWnd = nullptr;
+    return false;
+}
+
+void CSpellApp::derivePaths() {
+    const ProgramPaths paths =
+        programPathsFor(m_pszHelpFilePath, platform().runtime.pathSeparator(), m_edition.freeEdition);
+    programDir = paths.programDir;
+    iniPath = platform().runtime.settingsPathFor(paths.iniPath);
+    m_pszProfileName = iniPath;
+}
+
+IniFile CSpellApp::profile() const {
+    return IniFile(m_pszProfileName, platform().runtime.lineEnd());
+}
+
+int CSpellApp::GetProfileIntA(const char* section, const char* key, int defaultValue) const {
+    return profile().getInt(section, key, defaultValue);
+}
+
+std::string CSpellApp::GetProfileStringA(const char* section, const char* key, const char* defaultValue) const {
+    return profile().getString(section, key, defaultValue);
+}
+
+bool CSpellApp::WriteProfileInt(const char* section, const char* key, int value) const {
+    return profile().writeInt(section, key, value);
+}
+
+}  // namespace app

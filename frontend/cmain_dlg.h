@@ -1,0 +1,81 @@
+// The main window: shows and changes the hotkey, and drives the capture-check-paste cycle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/cspell_app.h"
+#include "app/hotkey_settings.h"
+#include "frontend/keystrokes.h"
+#include "platform/cdialog.h"
+
+namespace frontend {
+
+inline constexpr int HOTKEY_ID = 486;
+inline constexpr unsigned WM_FIRSTRUNHELP = platform::msg::user + 1;
+inline constexpr unsigned WM_CHECKCLIPBOARD = platform::msg::user + 2;
+inline constexpr unsigned TIMER_TITLE = 1000;
+inline constexpr unsigned kTitleTimerMs = 4000;
+
+// How long a press waits for its copy to change the clipboard. A later change is
+// someone else's copy and must not be checked and pasted into the press's window.
+inline constexpr std::uint64_t kCopyWaitMs = 3000;
+// Bounded retries while another program holds the clipboard open.
+inline constexpr int kClipboardOpenTries = 20;
+inline constexpr unsigned kClipboardRetryMs = 10;
+
+class CMainDlg : public platform::CDialog {
+public:
+    explicit CMainDlg(app::CSpellApp& app, CDialog* parent = nullptr);
+
+    const app::HotkeySettings& settings() const { return m_settings; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange() override {}
+
+private:
+    // Message handlers.
+    void OnSysCommand(platform::WParam id, platform::LParam lParam);
+    platform::LResult OnPaint();
+    platform::LResult OnQueryDragIcon();
+    platform::LResult OnHotKey(platform::WParam wParam, platform::LParam lParam);
+    void OnTimer(unsigned id);
+    void OnDestroy();
+    void OnDrawClipboard();
+    platform::LResult OnChangeCbChain(platform::WParam removed, platform::LParam next);
+    void OnChangeHotkey();
+    void OnBuy();
+    platform::LResult OnFirstRunHelp(platform::WParam, platform::LParam);
+    platform::LResult OnCheckClipboard(platform::WParam, platform::LParam);
+    void OnClose();
+    platform::LResult OnQueryEndSession();
+    void OnAdvanced();
+
+    // Hotkey definition.
+    void createHotkeyControl();
+    int registerSpellHotkey();
+
+    // The cycle.
+    void spellCheckClipboard();
+    bool pasteText(const char* text);
+    bool openClipboard();
+    void trace(const char* format, std::initializer_list<int> args = {}) const;
+
+    app::CSpellApp& m_app;
+    Keystrokes m_keys;
+
+    app::HotkeySettings m_settings;
+    platform::WindowHandle m_hotkeyCtrl;
+    platform::WindowHandle m_targetWnd;
+    int m_awaitingClipboard = 0;
+    platform::WindowHandle m_nextViewer;
+    int m_hIcon = 0;
+
+    // When the press that set m_awaitingClipboard was accepted.
+    std::uint64_t m_awaitingSince = 0;
+    // Set while a check runs; presses then are ignored so no result can reach another press's window.
+    bool m_checking = false;
+};
+
+}  // namespace frontend

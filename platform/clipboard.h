@@ -1,0 +1,32 @@
+// The clipboard, its text format, and the viewer chain that reports changes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // Opens the clipboard for `owner`; false while another program holds it open.
+    virtual bool open(WindowHandle owner) = 0;
+    // The text format's bytes up to their NUL; nullopt when there is no text or the clipboard is not open.
+    virtual std::optional<std::string> getText() = 0;
+    // Clears every format and makes the opener the owner; false when not open.
+    virtual bool empty() = 0;
+    // Places `text` as the only text format (the clipboard owns the copy); false when not open.
+    virtual bool setText(const std::string& text) = 0;
+    // Closes it; false when it was not open.
+    virtual bool close() = 0;
+
+    // Joins the viewer chain at its head; returns the next viewer, kNoWindow when none.
+    // A first WM_DRAWCLIPBOARD reaches `viewer` before this returns.
+    virtual WindowHandle setClipboardViewer(WindowHandle viewer) = 0;
+    // Leaves the viewer chain, naming the window that followed; false when it was not a member.
+    virtual bool changeClipboardChain(WindowHandle viewer, WindowHandle next) = 0;
+};
+
+}  // namespace platform

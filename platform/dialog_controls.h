@@ -1,0 +1,69 @@
+// Typed access to a dialog's controls, by the messages the logic would send them.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/types.h"
+
+namespace platform {
+
+struct FontHandle {
+    std::uint64_t value = 0;
+    constexpr explicit operator bool() const { return value != 0; }
+};
+
+class DialogControls {
+public:
+    virtual ~DialogControls() = default;
+    // The control with this id in the dialog; kNoWindow when there is none.
+    virtual WindowHandle dialogItem(WindowHandle dialog, int controlId) = 0;
+
+    // BM_GETCHECK: 1 ticked, 0 clear; 0 when the control is gone.
+    virtual int buttonCheck(WindowHandle control) = 0;
+    // BM_SETCHECK with the value as given (a stored 2 stays 2 in the button state).
+    virtual void setButtonCheck(WindowHandle control, int state) = 0;
+
+    // LB_RESETCONTENT.
+    virtual void listReset(WindowHandle list) = 0;
+    // LB_ADDSTRING; the new index, -1 on failure.
+    virtual int listAddString(WindowHandle list, const std::string& text) = 0;
+    // LB_GETCURSEL; -1 when nothing is selected.
+    virtual int listCurSel(WindowHandle list) = 0;
+    // LB_GETTEXT; empty for an index out of range.
+    virtual std::string listText(WindowHandle list, int index) = 0;
+    // LB_GETCOUNT; 0 when the control is gone.
+    virtual int listCount(WindowHandle list) = 0;
+    // LB_SETITEMHEIGHT for all items.
+    virtual void listSetItemHeight(WindowHandle list, int pixels) = 0;
+
+    // A point font (size in tenths of a point); an empty handle when none can be made.
+    virtual FontHandle createPointFont(int tenthsOfPoint, const std::string& face) = 0;
+    // Releases a font made by createPointFont.
+    virtual void deleteFont(FontHandle font) = 0;
+    // WM_SETFONT with redraw; the font must outlive the control's use of it.
+    virtual void setFont(WindowHandle control, FontHandle font) = 0;
+
+    // Multi-line edit (EM_* messages). Positions count bytes of the text.
+    virtual int editLineCount(WindowHandle edit) = 0;
+    virtual int editLineIndex(WindowHandle edit, int line) = 0;
+    // Copies at most `capacity` bytes of the line, no break, no terminator; the count copied.
+    virtual int editGetLine(WindowHandle edit, int line, char* buffer, int capacity) = 0;
+    virtual std::pair<int, int> editGetSel(WindowHandle edit) = 0;
+    virtual void editSetSel(WindowHandle edit, int start, int end) = 0;
+    virtual void editReplaceSel(WindowHandle edit, const std::string& text) = 0;
+    virtual void editScrollCaret(WindowHandle edit) = 0;
+    // Copies at most capacity - 1 bytes of the whole text and a NUL; the count copied.
+    virtual int editGetText(WindowHandle edit, char* buffer, int capacity) = 0;
+
+    // Creates a hotkey control (a bare-key field) at client pixels; kNoWindow on failure.
+    virtual WindowHandle createHotkeyControl(WindowHandle parent, Point topLeft, int width, int height) = 0;
+    // HKM_SETRULES: combinations in `invalidMask` get `replacementModifiers` instead.
+    virtual void hotkeySetRules(WindowHandle control, unsigned invalidMask, unsigned replacementModifiers) = 0;
+    // HKM_SETHOTKEY: virtual key and hotkeyf:: modifier flags.
+    virtual void hotkeySet(WindowHandle control, int virtualKey, unsigned modifierFlags) = 0;
+    // HKM_GETHOTKEY: virtual key in the low byte, flags in the next; 0 when empty or gone.
+    virtual int hotkeyGet(WindowHandle control) = 0;
+};
+
+}  // namespace platform

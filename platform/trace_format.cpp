@@ -1,0 +1,50 @@
+#include "platform/trace_format.h"
+
+#include <cstdio>
+
+namespace platform {
+
+std::string formatLikeWvsprintf(const char* format, std::initializer_list<int> args) {
+    std::string out;
+    auto arg = args.begin();
+    auto next = [&]() { return arg != args.end() ? *arg++ : 0; };
+    const std::size_t limit = kWvsprintfLimit - 1;
+    for (const char* p = format; *p && out.size() < limit; ++p) {
+        if (*p != '%') {
+            out += *p;
+            continue;
+        }
+        const char spec = *++p;
+        if (spec == '\0') break;
+        char number[16];
+        switch (spec) {
+            case 'i':
+            case 'd':
+                std::snprintf(number, sizeof number, "%d", next());
+                out += number;
+                break;
+            case 'u':
+                std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(next()));
+                out += number;
+                break;
+            case 'x':
+                std::snprintf(number, sizeof number, "%x", static_cast<unsigned>(next()));
+                out += number;
+                break;
+            case 'X':
+                std::snprintf(number, sizeof number, "%X", static_cast<unsigned>(next()));
+                out += number;
+                break;
+            case 'c':
+                out += static_cast<char>(next() & 0xFF);
+                break;
+            default:
+                out += spec;  // "%%" and unknown specifiers print the character itself
+                break;
+        }
+    }
+    if (out.size() > limit) out.resize(limit);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// The platform's wvsprintfA formatting, for desktops that lack it.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace platform {
+
+// The most bytes wvsprintfA writes, its terminating NUL included.
+inline constexpr std::size_t kWvsprintfLimit = 1024;
+
+// Formats %i, %d, %u, %x, %X, %c, %s-free formats with %% as wvsprintfA does and
+// returns at most kWvsprintfLimit - 1 bytes. %c emits the argument's low byte raw.
+std::string formatLikeWvsprintf(const char* format, std::initializer_list<int> args);
+
+}  // namespace platform

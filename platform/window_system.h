@@ -1,0 +1,39 @@
+// Top-level windows: titles, foreground, minimise and restore, icons, menus.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // Top-level window whose whole title equals `title`, case ignored; kNoWindow if none.
+    virtual WindowHandle findWindow(const std::string& title) = 0;
+    // The foreground window; kNoWindow when none can be told.
+    virtual WindowHandle getForegroundWindow() = 0;
+    // Brings the window forward; false when the desktop refused or the window is gone.
+    virtual bool setForegroundWindow(WindowHandle window) = 0;
+    // Shows, restores or minimises; false when the window is gone.
+    virtual bool showWindow(WindowHandle window, ShowCommand command) = 0;
+    // True while the window exists.
+    virtual bool isWindow(WindowHandle window) = 0;
+    // Sets the caption; false when the window is gone.
+    virtual bool setWindowText(WindowHandle window, const std::string& text) = 0;
+    // The caption; empty when the window is gone.
+    virtual std::string getWindowText(WindowHandle window) = 0;
+    // Gives the keyboard focus to a window or control; false when it is gone.
+    virtual bool setFocus(WindowHandle window) = 0;
+    // Screen rectangle in pixels; an empty rectangle when the window is gone.
+    virtual Rect getWindowRect(WindowHandle window) = 0;
+    // Converts a screen point to the window's client coordinates; the point unchanged on failure.
+    virtual Point screenToClient(WindowHandle window, Point screen) = 0;
+    // Sets the big or small icon from an icon resource id; false when it is missing.
+    virtual bool setIcon(WindowHandle window, int iconId, bool big) = 0;
+    // Appends a separator and a command item to the window's system menu; false when it has none.
+    virtual bool appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) = 0;
+};
+
+}  // namespace platform
