@@ -174,7 +174,7 @@ public:
     void pressEnter(WindowHandle dialog = {});
     void clickCaptionClose(WindowHandle window = {});
     void chooseSystemMenu(unsigned commandId, WindowHandle window = {});
-    void queryEndSession(WindowHandle window);
+    platform::LResult queryEndSession(WindowHandle window);
     // Answers the open message box; throws when none is open or its text differs.
     void answerMessageBox(int answer, const std::string& expectedText = {});
     bool messageBoxOpen() const { return !m_openBoxes.empty(); }
