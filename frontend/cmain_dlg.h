@@ -59,7 +59,9 @@ private:
     // The cycle.
     void spellCheckClipboard();
     bool pasteText(const char* text);
+    bool placeOnClipboard(const char* text);
     bool openClipboard();
+    void joinViewerChain();
     void trace(const char* format, std::initializer_list<int> args = {}) const;
 
     app::CSpellApp& m_app;
@@ -76,6 +78,8 @@ private:
     std::uint64_t m_awaitingSince = 0;
     // Set while a check runs; presses then are ignored so no result can reach another press's window.
     bool m_checking = false;
+    // Set while joining the viewer chain: the notice the join itself sends reports no change.
+    bool m_joiningChain = false;
 };
 
 }  // namespace frontend

@@ -1,0 +1,31 @@
+// Texts the main window shows, kept together so the tests read the same words.
+#pragma once
+
+namespace frontend::text {
+
+inline constexpr const char* kFirstRunHelpCaption = "First time user help.";
+inline constexpr const char* kFirstRunHelp =
+    "The default hotkey is Winkey + z.\n\nIf you want to change this, select the modifiers and primary\n"
+    "key you want, and click the Change button.\n\nFor example, Control + F7 could be set as the spell "
+    "check hotkey\nby putting a check-mark next to 'Control', then clicking in the\nprimary key box, and "
+    "pushing the F7 key on your keyboard, and\nthen pushing the Change button.";
+inline constexpr const char* kCloseConfirmCaption = "Help for first time users";
+inline constexpr const char* kCloseConfirm =
+    "If you quit Quendra the spell check hotkey will \nno longer function. You must leave Quendra running\n"
+    "if you wish to use it to spell check text in Windows.\n\nInstead of closing Quendra, minimize it.\n\n"
+    "If you really want to quit, click Cancel.";
+inline constexpr const char* kHotkeyInUse = "Could not register hotkey (already in use?).";
+inline constexpr const char* kGeneralHotkeyWarning =
+    "WARNING: your hotkey is very general\nother programs may want to use that key\ncombination. "
+    "Nonetheless I will allow it. ";
+inline constexpr const char* kPressFromMainWindow =
+    "Oops: Push HotKey from within application you wish to perform spell check.";
+inline constexpr const char* kCheckingTitle = "Checking Spelling";
+inline constexpr const char* kFinishedTitle = "Checking Finished";
+inline constexpr const char* kTargetGone =
+    "The window the text came from has closed. The corrected text is on the clipboard.";
+inline constexpr const char* kClipboardBusy =
+    "The corrected text could not be put on the clipboard: another program is holding it open. "
+    "Nothing was pasted.";
+
+}  // namespace frontend::text
