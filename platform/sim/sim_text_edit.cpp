@@ -69,17 +69,17 @@ void SimTextEdit::setSel(int start, int end) {
 }
 
 void SimTextEdit::replaceSel(std::string_view text) {
-    m_text.replace(static_cast<std::size_t>(m_selStart), static_cast<std::size_t>(m_selEnd - m_selStart), text);
+    m_text.replace(static_cast<std::size_t>(m_selStart), static_cast<std::size_t>(m_selEnd - m_selStart),
+                   text);
     m_selStart = m_selEnd = m_selStart + static_cast<int>(text.size());
     relayout();
 }
 
 void SimTextEdit::scrollCaret() {
-    for (int i = lineCount() - 1; i >= 0; --i)
-        if (lineIndex(i) <= m_selEnd) {
-            m_firstVisible = i;
-            return;
-        }
+    // The last line that starts at or before the caret; lines are in position order.
+    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), m_selEnd,
+                                        [](int pos, const Line& l) { return pos < l.start; });
+    m_firstVisible = after == m_lines.begin() ? 0 : static_cast<int>(after - m_lines.begin()) - 1;
 }
 
 int SimTextEdit::getText(char* buffer, int capacity) const {
@@ -87,6 +87,14 @@ int SimTextEdit::getText(char* buffer, int capacity) const {
     const int count = std::min(static_cast<int>(m_text.size()), capacity - 1);
     std::memcpy(buffer, m_text.data(), static_cast<std::size_t>(count));
     buffer[count] = '\0';
+    return count;
+}
+
+int SimTextEdit::getTextRange(int start, char* buffer, int capacity) const {
+    const int n = static_cast<int>(m_text.size());
+    if (start < 0 || start >= n || capacity <= 0) return 0;
+    const int count = std::min(n - start, capacity);
+    std::memcpy(buffer, m_text.data() + start, static_cast<std::size_t>(count));
     return count;
 }
 

@@ -32,6 +32,9 @@ public:
     int firstVisibleLine() const { return m_firstVisible; }
     // Copies at most capacity - 1 bytes and a NUL; the count copied.
     int getText(char* buffer, int capacity) const;
+    // Copies at most `capacity` bytes from position `start`, no terminator; the count
+    // copied, 0 past the end (as EM_GETTEXTRANGE of a rich edit).
+    int getTextRange(int start, char* buffer, int capacity) const;
 
 private:
     struct Line {

@@ -1,0 +1,164 @@
+#include "checker_dialog/cspell_check_dlg.h"
+
+#include "checker_dialog/lookup_address.h"
+#include "checker_dialog/word_trim.h"
+#include "resources/resource_ids.h"
+
+namespace checker_dialog {
+
+using platform::notify::buttonClicked;
+using platform::notify::listDblClk;
+using platform::notify::listSelChange;
+
+namespace {
+
+constexpr const char* kUnknownWord = "Unknown word:";
+constexpr const char* kReplaceWith = "Replace with:";
+
+}  // namespace
+
+CSpellCheckDlg::CSpellCheckDlg(app::CSpellApp& app, const CheckerHooks& hooks)
+    : CDialog(app, IDD_SPELLCHECK),
+      m_textView(app.platform().controls),
+      m_walker(m_textView, m_context, *this),
+      m_context(
+          app.programDir, [&app](const std::string& message) { app.AfxMessageBox(message); },
+          hooks.makeChecker),
+      m_hooks(hooks) {
+    setMessageTable({
+        onCommand(IDC_CHANGE, buttonClicked, [this] { OnChange(); }),
+        onCommand(IDC_SUGGESTIONS, listSelChange, [this] { OnSuggestionSelChange(); }),
+        onCommand(IDC_SKIP, buttonClicked, [this] { OnSkip(); }),
+        onCommand(IDC_SUGGESTIONS, listDblClk, [this] { OnSuggestionDblClk(); }),
+        onCommand(IDC_DEFINE, buttonClicked, [this] { OnDefine(); }),
+        onMessage(platform::msg::close, [this](platform::WParam, platform::LParam) { return OnClose(); }),
+        onCommand(IDC_ADD, buttonClicked, [this] { OnAdd(); }),
+        onCommand(IDC_UNDO, buttonClicked, [this] { OnUndo(); }),
+    });
+}
+
+CSpellCheckDlg::~CSpellCheckDlg() {
+    // Saves the personal word list however the dialog ended.
+    m_context.tearDown();
+    if (m_listFont) platform().controls.deleteFont(m_listFont);
+}
+
+bool CSpellCheckDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_textView.attach(item(IDC_TEXT));
+    m_wordEdit = item(IDC_WORD);
+    setItemText(IDC_TEXT, m_input ? m_input : "");
+    m_suggestionList = item(IDC_SUGGESTIONS);
+    if (!m_context.setUp()) {
+        EndDialog(platform::kIdCancel);
+        return false;
+    }
+    auto& controls = platform().controls;
+    m_listFont = controls.createPointFont(kSuggestionFontTenthsOfPoint, kSuggestionFontFace);
+    if (m_listFont) controls.setFont(m_suggestionList, m_listFont);
+    controls.listSetItemHeight(m_suggestionList, kSuggestionItemHeight);
+    // Stops at the first misspelling, or ends the dialog before it is shown.
+    m_walker.startWalk();
+    return true;
+}
+
+void CSpellCheckDlg::showMisspelling(std::string_view word) {
+    const std::string w(word);
+    platform().windows.setWindowText(m_wordEdit, w);
+    fillSuggestions(suggest(w));
+}
+
+void CSpellCheckDlg::endWalk() {
+    EndDialog(platform::kIdOk);
+}
+
+const AspellWordList* CSpellCheckDlg::suggest(const std::string& word) {
+    if (m_hooks.suggest) return m_hooks.suggest(m_context.speller(), word);
+    return aspell_speller_suggest(m_context.speller(), word.c_str(), static_cast<int>(word.size()));
+}
+
+void CSpellCheckDlg::fillSuggestions(const AspellWordList* list) {
+    if (!list) {
+        const char* message = aspell_speller_error_message(m_context.speller());
+        app().AfxMessageBox(message ? message : "");
+        return;
+    }
+    auto& controls = platform().controls;
+    controls.listReset(m_suggestionList);
+    AspellStringEnumeration* elements = aspell_word_list_elements(list);
+    while (const char* s = aspell_string_enumeration_next(elements))
+        controls.listAddString(m_suggestionList, s);
+    delete_aspell_string_enumeration(elements);
+}
+
+bool CSpellCheckDlg::checkReplacement() {
+    const std::string w = trimRight(platform().windows.getWindowText(m_wordEdit));
+    if (aspell_speller_check(m_context.speller(), w.c_str(), -1) == 1) return true;
+    fillSuggestions(suggest(w));
+    return false;
+}
+
+std::string CSpellCheckDlg::selectedSuggestion() {
+    auto& controls = platform().controls;
+    const int index = controls.listCurSel(m_suggestionList);
+    return index == -1 ? std::string() : controls.listText(m_suggestionList, index);
+}
+
+void CSpellCheckDlg::setLabel(const char* text) const {
+    setItemText(IDC_WORD_LABEL, text);
+}
+
+void CSpellCheckDlg::OnChange() {
+    const std::string text = trimLeft(trimRight(platform().windows.getWindowText(m_wordEdit)));
+    m_walker.replaceSelection(text);
+    setLabel(kUnknownWord);
+    // A phrase goes in unjudged; a single word moves on only when Aspell accepts it.
+    if (text.find(' ') != std::string::npos || checkReplacement()) m_walker.nextMisspelling();
+}
+
+void CSpellCheckDlg::OnSuggestionSelChange() {
+    platform().windows.setWindowText(m_wordEdit, selectedSuggestion());
+    setLabel(kReplaceWith);
+    if (platform().controls.buttonCheck(item(IDC_SINGLE_CLICK)) != 0) OnSuggestionDblClk();
+}
+
+void CSpellCheckDlg::OnSuggestionDblClk() {
+    m_walker.replaceSelection(selectedSuggestion());
+    setLabel(kUnknownWord);
+    m_walker.nextMisspelling();
+}
+
+void CSpellCheckDlg::OnSkip() {
+    m_walker.nextMisspelling();
+}
+
+void CSpellCheckDlg::OnAdd() {
+    const std::string w = platform().windows.getWindowText(m_wordEdit);
+    if (platform().controls.listCurSel(m_suggestionList) != -1 &&
+        app().AfxMessageBox("Do you want to add " + w + " to your personal dictionary?",
+                            platform::MessageBoxType::okCancel) != platform::kAnswerOk)
+        return;
+    aspell_speller_add_to_personal(m_context.speller(), w.c_str(), static_cast<int>(w.size()));
+    m_walker.nextMisspelling();
+}
+
+void CSpellCheckDlg::OnDefine() {
+    platform().shell.shellOpen(lookupAddress(platform().windows.getWindowText(m_wordEdit)));
+}
+
+platform::LResult CSpellCheckDlg::OnClose() {
+    // The default handling turns a close request into Cancel.
+    return Default();
+}
+
+void CSpellCheckDlg::OnOK() {
+    m_walker.collectResult();
+    CDialog::OnOK();
+}
+
+void CSpellCheckDlg::OnCancel() {
+    m_walker.cancelResult();
+    CDialog::OnCancel();
+}
+
+}  // namespace checker_dialog

@@ -1,0 +1,70 @@
+// The modal check dialog: the text at the top with the misspelled word highlighted,
+// the word, Aspell's suggestions, and the commands that correct the text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/cspell_app.h"
+#include "checker_dialog/check_walker.h"
+#include "checker_dialog/checker_hooks.h"
+#include "checker_dialog/control_text_view.h"
+#include "checker_dialog/speller_context.h"
+#include "platform/cdialog.h"
+
+namespace checker_dialog {
+
+// The suggestion list's font: the face and size the list was meant to have, with its
+// 18-pixel items sized for it.
+inline constexpr int kSuggestionFontTenthsOfPoint = 120;
+inline constexpr const char* kSuggestionFontFace = "Arial";
+inline constexpr int kSuggestionItemHeight = 18;
+
+class CSpellCheckDlg : public platform::CDialog, private CheckWalkerOwner {
+public:
+    explicit CSpellCheckDlg(app::CSpellApp& app, const CheckerHooks& hooks = {});
+    ~CSpellCheckDlg() override;
+
+    // The walk's result once the dialog has ended, or null; the caller takes it over.
+    std::unique_ptr<char[]> takeResult() { return m_walker.takeResult(); }
+
+    // The text to check; borrowed from the caller, read only during initialisation.
+    const char* m_input = nullptr;
+
+protected:
+    bool OnInitDialog() override;
+    // Close takes the text with the changes made so far, as the walk's own end does.
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void OnChange();
+    void OnSuggestionSelChange();
+    void OnSkip();
+    void OnSuggestionDblClk();
+    void OnDefine();
+    platform::LResult OnClose();
+    void OnAdd();
+    void OnUndo() {}
+
+    void showMisspelling(std::string_view word) override;
+    void endWalk() override;
+
+    void fillSuggestions(const AspellWordList* list);
+    bool checkReplacement();
+    const AspellWordList* suggest(const std::string& word);
+    std::string selectedSuggestion();
+    void setLabel(const char* text) const;
+
+    platform::WindowHandle m_suggestionList;
+    ControlTextView m_textView;
+    platform::WindowHandle m_wordEdit;
+    CheckWalker m_walker;
+    SpellerContext m_context;
+    // Lives as long as the list that shows it; released with the dialog object.
+    platform::FontHandle m_listFont;
+    CheckerHooks m_hooks;
+};
+
+}  // namespace checker_dialog

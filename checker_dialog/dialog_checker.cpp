@@ -1,0 +1,19 @@
+#include "checker_dialog/dialog_checker.h"
+
+#include <utility>
+
+#include "checker_dialog/cspell_check_dlg.h"
+
+namespace checker_dialog {
+
+DialogChecker::DialogChecker(app::CSpellApp& app, CheckerHooks hooks)
+    : m_app(app), m_hooks(std::move(hooks)) {}
+
+std::unique_ptr<char[]> DialogChecker::checkText(const char* text) {
+    CSpellCheckDlg dlg(m_app, m_hooks);
+    dlg.m_input = text;
+    dlg.DoModal();
+    return dlg.takeResult();
+}
+
+}  // namespace checker_dialog

@@ -1,0 +1,89 @@
+#include "checker_dialog/speller_context.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace checker_dialog {
+
+namespace {
+
+// aspell_config_retrieve answers in a buffer the next call reuses, so copy at once.
+std::string retrieve(AspellConfig* config, const char* key) {
+    const char* value = aspell_config_retrieve(config, key);
+    return value ? std::string(value) : std::string();
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// Whether the folders Aspell would read under the program folder as prefix exist.
+// The configuration knows where they lie for this build of the library (lib/aspell
+// on Debian, dict and data on Windows).
+bool prefixCarriesAspellData(AspellConfig* config) {
+    return isDirectory(retrieve(config, "dict-dir")) || isDirectory(retrieve(config, "data-dir"));
+}
+
+}  // namespace
+
+void configureAspell(AspellConfig* config, const std::string& programDir) {
+    if (!programDir.empty()) {
+        aspell_config_replace(config, "set-prefix", "true");
+        aspell_config_replace(config, "prefix", programDir.c_str());
+        // A program folder without Aspell's data would hide the system's dictionaries.
+        if (!prefixCarriesAspellData(config)) {
+            aspell_config_remove(config, "prefix");
+            aspell_config_remove(config, "set-prefix");
+        }
+    }
+    aspell_config_replace(config, "sug-mode", "normal");
+    // Text reaches the checker as UTF-8 bytes; without this Aspell would follow the
+    // process locale and split words at every byte above 127.
+    aspell_config_replace(config, "encoding", "utf-8");
+}
+
+SpellerContext::SpellerContext(std::string programDir, ErrorReporter reportError, CheckerFactory makeChecker)
+    : m_programDir(std::move(programDir)),
+      m_reportError(std::move(reportError)),
+      m_makeChecker(makeChecker ? makeChecker : &new_aspell_document_checker) {}
+
+bool SpellerContext::setUp() {
+    // Set up once per dialog; a second call must not leak the first pair.
+    if (m_speller) tearDown();
+    m_checker = nullptr;
+    AspellConfig* config = new_aspell_config();
+    configureAspell(config, m_programDir);
+    AspellCanHaveError* made = new_aspell_speller(config);
+    delete_aspell_config(config);
+    if (aspell_error(made)) {
+        report(aspell_error_message(made));
+        delete_aspell_can_have_error(made);
+        return false;
+    }
+    m_speller = to_aspell_speller(made);
+
+    AspellCanHaveError* checker = m_makeChecker(m_speller);
+    if (aspell_error(checker)) {
+        report(aspell_error_message(checker));
+        delete_aspell_can_have_error(checker);
+        return false;
+    }
+    m_checker = to_aspell_document_checker(checker);
+    return true;
+}
+
+void SpellerContext::report(const char* message) const {
+    if (m_reportError) m_reportError(message ? message : "");
+}
+
+void SpellerContext::tearDown() {
+    if (m_speller) aspell_speller_save_all_word_lists(m_speller);
+    if (m_checker) delete_aspell_document_checker(m_checker);
+    if (m_speller) delete_aspell_speller(m_speller);
+    m_checker = nullptr;
+    m_speller = nullptr;
+}
+
+}  // namespace checker_dialog

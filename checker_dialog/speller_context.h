@@ -1,0 +1,52 @@
+// The two GNU Aspell objects one run of the check dialog works with: a speller
+// and a document checker bound to it. Nothing Aspell-related outlives one check.
+#pragma once
+
+#include <aspell.h>
+
+#include <functional>
+#include <string>
+
+namespace checker_dialog {
+
+class SpellerContext {
+public:
+    // Shows one of Aspell's error texts to the user, unchanged.
+    using ErrorReporter = std::function<void(const std::string& message)>;
+    // Makes the document checker for a speller; Aspell's own function unless a test
+    // needs a failing one.
+    using CheckerFactory = AspellCanHaveError* (*)(AspellSpeller*);
+
+    // `programDir` is the program's folder without a trailing separator.
+    SpellerContext(std::string programDir, ErrorReporter reportError,
+                   CheckerFactory makeChecker = &new_aspell_document_checker);
+    ~SpellerContext() { tearDown(); }
+    SpellerContext(const SpellerContext&) = delete;
+    SpellerContext& operator=(const SpellerContext&) = delete;
+
+    // Creates the speller and its document checker; true when both exist. On failure
+    // Aspell's message has been reported once.
+    bool setUp();
+    // Saves the personal word list when a speller exists, then deletes what exists.
+    // Correct in every state setUp can leave, and again afterwards.
+    void tearDown();
+
+    AspellSpeller* speller() const { return m_speller; }
+    AspellDocumentChecker* checker() const { return m_checker; }
+
+private:
+    void report(const char* message) const;
+
+    AspellSpeller* m_speller = nullptr;
+    AspellDocumentChecker* m_checker = nullptr;  // only while m_speller is set
+
+    std::string m_programDir;
+    ErrorReporter m_reportError;
+    CheckerFactory m_makeChecker;
+};
+
+// Sets the options the program gives Aspell on a fresh configuration: the program
+// folder as prefix only when it holds Aspell's data, normal suggestions, UTF-8 text.
+void configureAspell(AspellConfig* config, const std::string& programDir);
+
+}  // namespace checker_dialog
