@@ -1,0 +1,378 @@
+// One press of the hotkey in another program: copy, check, paste, and the title's story.
+#include <gtest/gtest.h>
+
+#include "frontend/cmain_dlg.h"
+#include "frontend/messages.h"
+#include "resources/resource_ids.h"
+#include "tests/support/sim_program.h"
+
+namespace {
+
+using platform::kAnswerOk;
+using sim::KeyEvent;
+using testing_support::SimProgram;
+namespace mod = platform::mod;
+namespace text = frontend::text;
+
+// A program that has run before, so no first-run help stands in the way.
+struct Cycle : ::testing::Test {
+    explicit Cycle(bool freeEdition = false) : p(freeEdition) {
+        testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
+    }
+    // The user clicks into the editor and presses the hotkey there.
+    void pressIn(sim::SimEditor& editor) {
+        d.activate(editor.handle());
+        d.pressHotkey(mod::win, 'Z');
+    }
+    void quit() {
+        d.activate(p.mainWindow());
+        d.pressEscape(p.mainWindow());
+    }
+    SimProgram p;
+    sim::SimDesktop& d = p.desktop;
+};
+
+KeyEvent down(int vk, int scan) { return {vk, scan, false, true}; }
+KeyEvent up(int vk, int scan) { return {vk, scan, true, true}; }
+
+TEST_F(Cycle, PressCapturesChecksPastesAndPutsTheTitleBack) {
+    auto& editor = d.openEditor("Notes", "Dear Sir, I saw teh cat.");
+    editor.select(10, 24);
+    d.script([&] { pressIn(editor); })
+        .script([&] {
+            EXPECT_EQ(p.checker.received, std::vector<std::string>{"I saw teh cat."});
+            EXPECT_EQ(editor.text(), "Dear Sir, I saw the cat.");
+            EXPECT_TRUE(d.isMinimized(p.mainWindow()));
+            EXPECT_EQ(d.foreground(), editor.handle());
+            EXPECT_EQ(p.title(), text::kFinishedTitle);
+            EXPECT_EQ(d.clipboardText(), std::optional<std::string>("I saw the cat."));
+            EXPECT_EQ(d.clipboardFormats(), std::vector<std::string>{"text"});
+            d.advanceClock(3999);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kFinishedTitle);
+            d.advanceClock(1);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), "Vorlix 4.1");
+            EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_TITLE)) << "the timer fires once";
+            quit();
+        });
+    p.run();
+
+    const std::vector<KeyEvent> releases = {up(18, 0x38), up(17, 0x1D), up(91, 0x5B), up(16, 0x2A)};
+    std::vector<KeyEvent> expected = releases;
+    for (auto e : {down(17, 0x1D), down(67, 0x2E), up(67, 0x2E), up(17, 0x1D)}) expected.push_back(e);
+    for (auto e : {down(17, 0x1D), down(86, 0x2F), up(86, 0x2F), up(17, 0x1D)}) expected.push_back(e);
+    expected.insert(expected.end(), releases.begin(), releases.end());
+    EXPECT_EQ(d.injectedKeyEvents(), expected);
+    EXPECT_EQ(p.checker.received.size(), 1u) << "the program's own paste starts no second check";
+}
+
+TEST_F(Cycle, UnchangedTextIsPastedBackAndAnEmptyResultIsPastedToo) {
+    auto& editor = d.openEditor("Notes", "all good here");
+    editor.selectAll();
+    p.checker.answer = [](const std::string&) { return std::optional<std::string>(""); };
+    d.script([&] { pressIn(editor); }).script([&] {
+        EXPECT_EQ(editor.text(), "");
+        EXPECT_EQ(editor.pastes(), 1);
+        quit();
+    });
+    p.run();
+}
+
+TEST_F(Cycle, CancelledCheckPastesNothingButStillEndsThePress) {
+    auto& editor = d.openEditor("Notes", "teh text");
+    editor.selectAll();
+    p.checker.answer = [](const std::string&) { return std::nullopt; };
+    d.script([&] { pressIn(editor); }).script([&] {
+        EXPECT_EQ(editor.text(), "teh text");
+        EXPECT_EQ(editor.pastes(), 0);
+        EXPECT_TRUE(d.isMinimized(p.mainWindow()));
+        EXPECT_EQ(d.foreground(), editor.handle());
+        EXPECT_EQ(p.title(), text::kFinishedTitle);
+        const auto keys = d.injectedKeyEvents();
+        ASSERT_EQ(keys.size(), 12u) << "copy and the two releases of the modifiers, no paste";
+        EXPECT_EQ(keys.back(), up(16, 0x2A));
+        quit();
+    });
+    p.run();
+}
+
+TEST_F(Cycle, PressFromTheMainWindowIsRefusedWithoutAKey) {
+    d.script([&] {
+         d.activate(p.mainWindow());
+         d.pressHotkey(mod::win, 'Z');
+     })
+        .script([&] {
+            EXPECT_EQ(d.openMessageBox().caption, "Vorlix");
+            d.answerMessageBox(kAnswerOk, text::kPressFromMainWindow);
+        })
+        .script([&] {
+            EXPECT_TRUE(d.injectedKeyEvents().empty());
+            EXPECT_TRUE(p.checker.received.empty());
+            quit();
+        });
+    p.run();
+}
+
+TEST_F(Cycle, PictureOnTheClipboardStopsSilently) {
+    auto& editor = d.openEditor("Paint", "");
+    editor.ignoreCopy = true;  // the application copies a picture instead, below
+    d.script([&] {
+         pressIn(editor);
+         d.settle();
+         d.putPictureOnClipboard();
+     })
+        .script([&] {
+            EXPECT_TRUE(p.checker.received.empty());
+            EXPECT_EQ(p.title(), text::kCheckingTitle);
+            EXPECT_EQ(d.foreground(), p.mainWindow());
+            EXPECT_FALSE(d.isMinimized(p.mainWindow()));
+            EXPECT_FALSE(d.messageBoxOpen());
+            EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_TITLE));
+            quit();
+        });
+    p.run();
+}
+
+TEST_F(Cycle, CopyThatNeverChangesTheClipboardDoesNotCatchALaterCopy) {
+    auto& editor = d.openEditor("Notes", "teh first");
+    editor.selectAll();
+    editor.ignoreCopy = true;
+    d.script([&] { pressIn(editor); })
+        .script([&] {
+            d.advanceClock(60000);
+            d.putTextOnClipboard("teh unrelated copy");  // the user's own copy, a minute later
+        })
+        .script([&] {
+            EXPECT_TRUE(p.checker.received.empty());
+            EXPECT_EQ(editor.text(), "teh first");
+            quit();
+        });
+    p.run();
+}
+
+TEST_F(Cycle, TargetThatClosesDuringTheCheckGetsNoKeysAndTheTextStaysOnTheClipboard) {
+    auto& editor = d.openEditor("Notes", "teh doomed window");
+    editor.selectAll();
+    d.openEditor("Other", "untouched").select(0, 9);
+    const auto target = editor.handle();
+    p.checker.answer = [&](const std::string& in) {
+        d.closeWindow(target);
+        return std::optional<std::string>("the " + in.substr(4));
+    };
+    d.script([&] { pressIn(editor); })
+        .script([&] {
+            EXPECT_EQ(d.openMessageBox().caption, "Vorlix");
+            d.answerMessageBox(kAnswerOk, text::kTargetGone);
+        })
+        .script([&] {
+            EXPECT_EQ(d.clipboardText(), std::optional<std::string>("the doomed window"));
+            for (const auto& e : d.injectedKeyEvents()) EXPECT_NE(e.virtualKey, 'V');
+            quit();
+        });
+    p.run();
+}
+
+TEST_F(Cycle, PressDuringACheckIsIgnoredAndTheResultGoesToItsOwnWindow) {
+    auto& first = d.openEditor("First", "teh one");
+    first.selectAll();
+    auto& editor = first;
+    sim::SimEditor* second = nullptr;
+    p.checker.answer = [&](const std::string& in) {
+        // The user switches windows and presses again while the check is open;
+        // the check's loop keeps dispatching the main window's messages.
+        if (!second) {
+            second = &d.openEditor("Second", "teh two");
+            second->selectAll();
+            d.pressHotkey(mod::win, 'Z');
+            d.settle();
+            d.activate(first.handle());
+        }
+        return std::optional<std::string>("the" + in.substr(3));
+    };
+    d.script([&] { pressIn(editor); }).script([&] {
+        EXPECT_EQ(p.checker.received, std::vector<std::string>{"teh one"});
+        EXPECT_EQ(first.text(), "the one");
+        EXPECT_EQ(second->text(), "teh two");
+        EXPECT_EQ(second->copies(), 0);
+        quit();
+    });
+    p.run();
+}
+
+TEST_F(Cycle, ClipboardHeldBrieflyByAnotherProgramIsWaitedFor) {
+    auto& editor = d.openEditor("Notes", "teh wait");
+    editor.selectAll();
+    d.script([&] {
+         pressIn(editor);
+         d.settle();  // the copy lands and the check is queued
+         d.holdClipboardOpen(50);
+     })
+        .script([&] {
+            EXPECT_EQ(editor.text(), "the wait");
+            quit();
+        });
+    p.run();
+}
+
+TEST_F(Cycle, ClipboardHeldForeverAtPasteTimeSendsNoPasteKeys) {
+    auto& editor = d.openEditor("Notes", "teh stuck");
+    editor.selectAll();
+    p.checker.answer = [&](const std::string&) {
+        d.holdClipboardOpen(std::nullopt);
+        return std::optional<std::string>("the stuck");
+    };
+    d.script([&] { pressIn(editor); })
+        .script([&] { d.answerMessageBox(kAnswerOk, text::kClipboardBusy); })
+        .script([&] {
+            EXPECT_EQ(editor.text(), "teh stuck") << "the old clipboard was not pasted over the selection";
+            for (const auto& e : d.injectedKeyEvents()) EXPECT_NE(e.virtualKey, 'V');
+            d.holdClipboardOpen(0);
+            quit();
+        });
+    p.run();
+}
+
+TEST_F(Cycle, TwoChecksCloseTogetherRestartTheTitlePeriod) {
+    auto& editor = d.openEditor("Notes", "teh a");
+    editor.selectAll();
+    d.script([&] { pressIn(editor); })
+        .script([&] {
+            d.advanceClock(3000);
+            editor.selectAll();
+            pressIn(editor);
+        })
+        .script([&] {
+            EXPECT_EQ(p.checker.received.size(), 2u);
+            d.advanceClock(3999);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kFinishedTitle);
+            d.advanceClock(1);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), "Vorlix 4.1");
+            quit();
+        });
+    p.run();
+}
+
+TEST_F(Cycle, ViewerChainStaysWholeWhenAViewerBehindTheProgramLeaves) {
+    // Another viewer joins before the program and one between: program -> a -> c.
+    SimProgram q(false);
+    testing_support::writeFile(q.iniPath(), testing_support::defaultSettingsFile());
+    auto& qd = q.desktop;
+    auto& c = qd.addViewer();
+    auto& a = qd.addViewer();
+    qd.script([&] {
+        EXPECT_EQ(qd.clipboardViewerHead(), q.mainWindow());
+        qd.viewerLeaves(a);
+        const int before = c.notices();
+        qd.putTextOnClipboard("hello");
+        EXPECT_EQ(c.notices(), before + 1) << "the notice still reaches the viewer after the one that left";
+        qd.pressEscape(q.mainWindow());
+    });
+    q.run();
+    EXPECT_EQ(qd.clipboardViewerHead(), c.handle()) << "leaving hands the head back";
+    const int before = c.notices();
+    qd.putTextOnClipboard("after");
+    EXPECT_EQ(c.notices(), before + 1);
+}
+
+TEST_F(Cycle, EveryPressPassesNoticesOnToTheRestOfTheChain) {
+    auto& other = d.addViewer();  // joins before the program starts
+    auto& editor = d.openEditor("Notes", "teh chain");
+    editor.selectAll();
+    d.script([&] { pressIn(editor); }).script([&] {
+        // The copy and the program's own paste: two changes, two notices, none for the rejoin.
+        EXPECT_EQ(other.notices(), 1 + 2);
+        quit();
+    });
+    p.run();
+}
+
+struct FreeCycle : Cycle {
+    FreeCycle() : Cycle(true) {}
+};
+
+TEST_F(FreeCycle, DebuggerLinesComeOutByteForByteInOrder) {
+    auto& editor = d.openEditor("Notes", "teh");
+    editor.selectAll();
+    d.script([&] { pressIn(editor); }).script([&] { quit(); });
+    p.run();
+    const std::string ctrl = "Sending key 17 (char \x11)";
+    const std::vector<std::string> expected = {
+        "Starting Ortavo",
+        "Hotkey push detected",
+        "Release 18, current state 0\n",
+        "Release 17, current state 0\n",
+        "Release 91, current state -128\n",  // the user still holds the Windows key
+        "Release 16, current state 0\n",
+        ctrl,
+        "Sending key 67 (char C)",
+        "Release 67, current state -128\n",
+        "Release 17, current state -128\n",
+        "Windows called OnDrawClipboard (new clipboard contents)\n",
+        "Calling spellCheckClipboard\n",
+        "pasting fixed back",
+        "Windows called OnDrawClipboard (new clipboard contents)\n",
+        ctrl,
+        "Sending key 86 (char V)",
+        "Release 86, current state -128\n",
+        "Release 17, current state -128\n",
+        "Release 18, current state 0\n",
+        "Release 17, current state 0\n",
+        "Release 91, current state 0\n",
+        "Release 16, current state 0\n",
+    };
+    EXPECT_EQ(d.debugLines(), expected);
+    EXPECT_EQ(editor.text(), "the");
+}
+
+TEST_F(FreeCycle, RefusedPressWritesOnlyItsOwnLineAndNoTextWritesItsLine) {
+    d.script([&] {
+         d.clearKeyEvents();
+         d.activate(p.mainWindow());
+         d.pressHotkey(mod::win, 'Z');
+     })
+        .script([&] { d.answerMessageBox(kAnswerOk, text::kPressFromMainWindow); })
+        .script([&] {
+            EXPECT_EQ(d.debugLines(), (std::vector<std::string>{"Starting Ortavo", "Hotkey push detected"}));
+            auto& paint = d.openEditor("Paint", "");
+            paint.ignoreCopy = true;
+            pressIn(paint);
+            d.settle();
+            d.putPictureOnClipboard();
+        })
+        .script([&] {
+            const auto& lines = d.debugLines();
+            ASSERT_GE(lines.size(), 3u);
+            EXPECT_EQ(lines[lines.size() - 3], "Windows called OnDrawClipboard (new clipboard contents)\n");
+            EXPECT_EQ(lines[lines.size() - 2], "Calling spellCheckClipboard\n");
+            EXPECT_EQ(lines.back(), "No text found in clipboard");
+            quit();
+        });
+    p.run();
+}
+
+TEST(FullEdition, WritesNoDebuggerLines) {
+    SimProgram p(false);
+    testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
+    auto& editor = p.desktop.openEditor("Notes", "teh");
+    editor.selectAll();
+    p.desktop.script([&] {
+                 p.desktop.activate(editor.handle());
+                 p.desktop.pressHotkey(mod::win, 'Z');
+             })
+        .script([&] {
+            p.desktop.activate(p.mainWindow());
+        p.desktop.pressEscape(p.mainWindow());
+    });
+    p.run();
+    EXPECT_EQ(editor.text(), "the");
+    EXPECT_TRUE(p.desktop.debugLines().empty());
+}
+
+}  // namespace
