@@ -1,0 +1,118 @@
+#include "checker_external/external_checker.h"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "app/hotkey_settings.h"
+#include "checker_external/command_line.h"
+#include "checker_external/file_ops.h"
+#include "platform/framework_error.h"
+
+namespace checker_external {
+
+namespace {
+
+bool isAbsolute(const std::string& path, char separator) {
+    if (separator == '/') return !path.empty() && path[0] == '/';
+    // "\\server\share", "\folder" and "C:\folder" are not relative to the working directory.
+    return (!path.empty() && (path[0] == '\\' || path[0] == '/')) || (path.size() >= 2 && path[1] == ':');
+}
+
+}  // namespace
+
+ExternalChecker::ExternalChecker(app::CSpellApp& app, CheckerConfig config)
+    : m_app(app), m_config(std::move(config)) {}
+
+std::string ExternalChecker::notFoundMessage() const {
+    std::string text = m_config.messageName + " not found at " + m_app.programDir;
+    if (!m_config.systemProgram.empty()) text += " or " + m_config.systemProgram;
+    return text;
+}
+
+std::string ExternalChecker::errorStatusMessage() const {
+    return m_config.messageName + " error in return code ";
+}
+
+std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
+    platform::Runtime& runtime = m_app.platform().runtime;
+
+    // Both settings afresh, so a hand edit counts from the next check on. An empty
+    // AspellTempFile means none was given.
+    const std::string configuredPath = m_app.GetProfileStringA(app::kSettingsSection, kTempFileKey, "");
+    const std::string options = m_app.GetProfileStringA(app::kSettingsSection, kOptionsKey, kDefaultOptions);
+
+    const std::string_view bytes(text, std::strlen(text));
+    std::optional<PrivateFile> privateFile;
+    std::string path;
+    if (configuredPath.empty()) {
+        const std::string tempFolder = runtime.userTempDirectory();
+        if (tempFolder.empty())
+            throw platform::FileError(m_config.defaultTempFileName,
+                                      "the user's temporary folder is not known");
+        privateFile = writePrivateFile(tempFolder, m_config.defaultTempFileName, bytes);
+        path = privateFile->path;
+    } else {
+        path = absolutePath(configuredPath);
+        writeFileBytes(path, bytes);
+    }
+
+    const std::string commandStart = findProgram();
+    if (commandStart.empty()) {
+        m_app.AfxMessageBox(notFoundMessage());
+        return nullptr;
+    }
+
+    runtime.setWorkingDirectory(m_app.programDir);
+    const int status =
+        runtime.runConsoleCommand(checkCommandLine(commandStart, options, path, m_config.quoting));
+    if (status != 0) {
+        m_app.AfxMessageBox(errorStatusMessage());
+        return nullptr;
+    }
+
+    std::unique_ptr<char[]> result = readBack(path);
+    if (!result) return nullptr;
+    removeFile(path);
+    removeFile(path + kBackupSuffix);
+    if (privateFile) removeFolder(privateFile->folder);
+    return result;
+}
+
+std::string ExternalChecker::findProgram() const {
+    platform::Runtime& runtime = m_app.platform().runtime;
+    // programDir ends with its separator, so the name follows it directly.
+    if (runtime.fileExists(m_app.programDir + m_config.programName)) return m_config.localCommandStart;
+    if (!m_config.systemProgram.empty() && runtime.fileExists(m_config.systemProgram))
+        return m_config.systemCommandStart;
+    return {};
+}
+
+std::string ExternalChecker::absolutePath(const std::string& path) const {
+    platform::Runtime& runtime = m_app.platform().runtime;
+    const char separator = runtime.pathSeparator();
+    if (isAbsolute(path, separator)) return path;
+    std::string folder = runtime.workingDirectory();
+    if (folder.empty()) return path;
+    if (folder.back() != separator && folder.back() != '/') folder += separator;
+    return folder + path;
+}
+
+std::unique_ptr<char[]> ExternalChecker::readBack(const std::string& path) const {
+    platform::Runtime& runtime = m_app.platform().runtime;
+    const int attempts = m_config.readBackAttempts > 0 ? m_config.readBackAttempts : 1;
+    std::string reason;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) runtime.sleep(m_config.readBackRetryMs);
+        ExclusiveFile file = ExclusiveFile::open(path);
+        if (file.status() == ExclusiveFile::Status::opened) return file.readAll();
+        reason = file.reason();
+    }
+    const unsigned waitedMs = m_config.readBackRetryMs * static_cast<unsigned>(attempts - 1);
+    m_app.AfxMessageBox("The checked text could not be read back from " + path + " after waiting " +
+                        std::to_string((waitedMs + 500) / 1000) + " seconds: " + reason +
+                        ". Nothing is pasted.");
+    return nullptr;
+}
+
+}  // namespace checker_external

@@ -1,0 +1,46 @@
+// The free edition's checker: the text goes to a temporary file, the Aspell program's
+// interactive check mode runs on it in a console of its own, the file comes back.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/check_backend.h"
+#include "app/cspell_app.h"
+#include "checker_external/checker_config.h"
+
+namespace checker_external {
+
+inline constexpr const char* kTempFileKey = "AspellTempFile";
+inline constexpr const char* kOptionsKey = "AspellOptions";
+inline constexpr const char* kDefaultOptions = "-H";
+inline constexpr const char* kBackupSuffix = ".bak";
+
+class ExternalChecker : public app::CheckBackend {
+public:
+    // Keeps nothing between checks but the references; `config` holds the desktop's facts.
+    ExternalChecker(app::CSpellApp& app, CheckerConfig config);
+
+    // Null after a message when the program is missing, fails, or its file cannot be read
+    // back in time; platform::FileError when the file cannot be written or read.
+    std::unique_ptr<char[]> checkText(const char* text) override;
+
+    // The messages, as this desktop names the program.
+    std::string notFoundMessage() const;
+    std::string errorStatusMessage() const;
+
+private:
+    // Where the program is: its command line's start, or empty when it is nowhere.
+    std::string findProgram() const;
+    // A path from the settings made independent of the working directory, which the check
+    // moves, so the file written, checked and read back is the same one.
+    std::string absolutePath(const std::string& path) const;
+    // Opens the file alone, retrying while it is busy or gone; null after a message when
+    // the attempts run out.
+    std::unique_ptr<char[]> readBack(const std::string& path) const;
+
+    app::CSpellApp& m_app;
+    CheckerConfig m_config;
+};
+
+}  // namespace checker_external

@@ -1,0 +1,64 @@
+// The checker's file work: the temporary file written, read back alone, removed.
+// Bytes are never converted. Failures that end a check raise platform::FileError.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace checker_external {
+
+// Creates `path` or truncates it, writes `bytes` and closes it; FileError when any step fails.
+void writeFileBytes(const std::string& path, std::string_view bytes);
+
+// A temporary file in a new folder of its own, made so that no other user can read it or
+// redirect it: the folder's name is unpredictable, only this user may enter it, and nothing
+// that already exists is followed or reused. Aspell's backup and work files land beside it,
+// in the same folder.
+struct PrivateFile {
+    std::string folder;
+    std::string path;
+};
+// Makes the folder under `parent` and the file `name` in it holding `bytes`; FileError when
+// either cannot be made or written (nothing is left behind then).
+PrivateFile writePrivateFile(const std::string& parent, const std::string& name, std::string_view bytes);
+
+// The file opened for reading at a moment no other process has it open, kept for itself
+// while it is read.
+class ExclusiveFile {
+public:
+    enum class Status { opened, inUse, missing, failed };
+
+    // One attempt; never throws. Where the desktop cannot tell whether others have the file
+    // open, an open that succeeds counts.
+    static ExclusiveFile open(const std::string& path);
+
+    ExclusiveFile(ExclusiveFile&& other) noexcept;
+    ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+    ~ExclusiveFile();
+
+    Status status() const { return m_status; }
+    // Why the open did not succeed, in the desktop's words.
+    const std::string& reason() const { return m_reason; }
+    // The file's n bytes followed by a NUL, in a new buffer of n + 1 bytes; closes the file.
+    // FileError when reading fails.
+    std::unique_ptr<char[]> readAll();
+
+private:
+    ExclusiveFile(std::string path, Status status, std::string reason, std::intptr_t handle);
+    void close();
+
+    std::string m_path;
+    Status m_status;
+    std::string m_reason;
+    std::intptr_t m_handle;  // the desktop's file handle while open
+};
+
+// Removes a file or an empty folder; a failure is not reported.
+void removeFile(const std::string& path);
+void removeFolder(const std::string& path);
+
+}  // namespace checker_external

@@ -1,0 +1,149 @@
+// POSIX file work. There is no exclusive open here: a write lease stands in for it, since
+// the kernel grants one only while no other descriptor has the file open (Linux).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "checker_external/file_ops.h"
+#include "platform/framework_error.h"
+
+namespace checker_external {
+
+namespace {
+
+std::string lastError() {
+    return std::strerror(errno);
+}
+
+// Writes every byte, through short writes and interruptions; false with errno set.
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes and closes `fd`, which was opened on `path`; FileError with the reason on failure.
+void fillAndClose(int fd, const std::string& path, std::string_view bytes) {
+    if (!writeAll(fd, bytes)) {
+        const std::string reason = lastError();
+        ::close(fd);
+        throw platform::FileError(path, reason);
+    }
+    if (::close(fd) != 0) throw platform::FileError(path, lastError());
+}
+
+// True when the kernel would grant a write lease, i.e. nobody else has the file open;
+// the lease is then held until the descriptor closes. True as well where leases do not
+// work (another file system, a file owned by someone else): then nothing can be told.
+bool aloneWithFile(int fd) {
+#if defined(F_SETLEASE) && defined(F_SETSIG)
+    // A lease break is signalled to the holder, SIGIO by default, which would end the
+    // program; SIGURG is ignored unless someone asks for it.
+    ::fcntl(fd, F_SETSIG, SIGURG);
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) return true;
+    return errno != EAGAIN && errno != EBUSY;
+#else
+    (void)fd;
+    return true;
+#endif
+}
+
+}  // namespace
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw platform::FileError(path, lastError());
+    fillAndClose(fd, path, bytes);
+}
+
+PrivateFile writePrivateFile(const std::string& parent, const std::string& name, std::string_view bytes) {
+    std::string folder = parent + "/quendra-XXXXXX";
+    std::vector<char> pattern(folder.begin(), folder.end());
+    pattern.push_back('\0');
+    // mkdtemp picks an unpredictable name, refuses anything that exists and makes it 0700.
+    if (!::mkdtemp(pattern.data())) throw platform::FileError(folder, lastError());
+    folder = pattern.data();
+    PrivateFile file{folder, folder + "/" + name};
+    const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const std::string reason = lastError();
+        ::rmdir(folder.c_str());
+        throw platform::FileError(file.path, reason);
+    }
+    try {
+        fillAndClose(fd, file.path, bytes);
+    } catch (...) {
+        ::unlink(file.path.c_str());
+        ::rmdir(folder.c_str());
+        throw;
+    }
+    return file;
+}
+
+ExclusiveFile ExclusiveFile::open(const std::string& path) {
+    // Non-blocking, so a FIFO put in the file's place cannot stall the program here.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const Status status = errno == ENOENT ? Status::missing : Status::failed;
+        return ExclusiveFile(path, status, lastError(), -1);
+    }
+    if (!aloneWithFile(fd)) {
+        ::close(fd);
+        return ExclusiveFile(path, Status::inUse, "another program still has it open", -1);
+    }
+    return ExclusiveFile(path, Status::opened, {}, fd);
+}
+
+std::unique_ptr<char[]> ExclusiveFile::readAll() {
+    const int fd = static_cast<int>(m_handle);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const std::string reason = fd < 0 ? std::string("the file is not open") : lastError();
+        close();
+        throw platform::FileError(m_path, reason);
+    }
+    const auto size = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+    auto text = std::make_unique<char[]>(size + 1);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, text.get() + got, size - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string reason = lastError();
+            close();
+            throw platform::FileError(m_path, reason);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    text[got] = '\0';
+    close();
+    return text;
+}
+
+void ExclusiveFile::close() {
+    if (m_handle >= 0) ::close(static_cast<int>(m_handle));
+    m_handle = -1;
+}
+
+void removeFile(const std::string& path) {
+    ::unlink(path.c_str());
+}
+void removeFolder(const std::string& path) {
+    ::rmdir(path.c_str());
+}
+
+}  // namespace checker_external

@@ -1,0 +1,143 @@
+// Windows file work: an open without sharing is refused while any other process has the
+// file open, which is the read-back's test.
+#define _CRT_RAND_S
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "checker_external/file_ops.h"
+#include "platform/framework_error.h"
+
+namespace checker_external {
+
+namespace {
+
+std::string errorText(DWORD code) {
+    char* text = nullptr;
+    const DWORD n = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = n && text ? std::string(text, n) : "error " + std::to_string(code);
+    if (text) LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}
+
+std::string lastError() {
+    return errorText(GetLastError());
+}
+
+void fillAndClose(HANDLE file, const std::string& path, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD chunk = bytes.size() > 0x10000000 ? 0x10000000 : static_cast<DWORD>(bytes.size());
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
+            const std::string reason = lastError();
+            CloseHandle(file);
+            throw platform::FileError(path, reason);
+        }
+        bytes.remove_prefix(written);
+    }
+    if (!CloseHandle(file)) throw platform::FileError(path, lastError());
+}
+
+}  // namespace
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw platform::FileError(path, lastError());
+    fillAndClose(file, path, bytes);
+}
+
+PrivateFile writePrivateFile(const std::string& parent, const std::string& name, std::string_view bytes) {
+    // The user's temporary folder is the user's alone; a new folder inherits that, and
+    // CreateDirectory refuses a name that exists, so nothing planted is reused.
+    std::string folder;
+    for (int attempt = 0;; ++attempt) {
+        unsigned int r = 0;
+        rand_s(&r);
+        char suffix[16];
+        wsprintfA(suffix, "%08X", r);
+        folder = parent + "\\quendra-" + suffix;
+        if (CreateDirectoryA(folder.c_str(), nullptr)) break;
+        if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == 100)
+            throw platform::FileError(folder, lastError());
+    }
+    PrivateFile file{folder, folder + "\\" + name};
+    const HANDLE handle =
+        CreateFileA(file.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const std::string reason = lastError();
+        RemoveDirectoryA(folder.c_str());
+        throw platform::FileError(file.path, reason);
+    }
+    try {
+        fillAndClose(handle, file.path, bytes);
+    } catch (...) {
+        DeleteFileA(file.path.c_str());
+        RemoveDirectoryA(folder.c_str());
+        throw;
+    }
+    return file;
+}
+
+ExclusiveFile ExclusiveFile::open(const std::string& path) {
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        return ExclusiveFile(path, Status::opened, {}, reinterpret_cast<std::intptr_t>(file));
+    const DWORD code = GetLastError();
+    Status status = Status::failed;
+    std::string reason = errorText(code);
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
+        status = Status::inUse;
+        reason = "another program still has it open";
+    } else if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        status = Status::missing;
+    }
+    return ExclusiveFile(path, status, reason, -1);
+}
+
+std::unique_ptr<char[]> ExclusiveFile::readAll() {
+    const HANDLE file = reinterpret_cast<HANDLE>(m_handle);
+    LARGE_INTEGER length{};
+    if (m_handle == -1 || !GetFileSizeEx(file, &length)) {
+        const std::string reason = m_handle == -1 ? std::string("the file is not open") : lastError();
+        close();
+        throw platform::FileError(m_path, reason);
+    }
+    const auto size = static_cast<std::size_t>(length.QuadPart);
+    auto text = std::make_unique<char[]>(size + 1);
+    std::size_t got = 0;
+    while (got < size) {
+        DWORD n = 0;
+        const std::size_t left = size - got;
+        const DWORD chunk = left > 0x10000000 ? 0x10000000 : static_cast<DWORD>(left);
+        if (!ReadFile(file, text.get() + got, chunk, &n, nullptr)) {
+            const std::string reason = lastError();
+            close();
+            throw platform::FileError(m_path, reason);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    text[got] = '\0';
+    close();
+    return text;
+}
+
+void ExclusiveFile::close() {
+    if (m_handle != -1) CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = -1;
+}
+
+void removeFile(const std::string& path) {
+    DeleteFileA(path.c_str());
+}
+void removeFolder(const std::string& path) {
+    RemoveDirectoryA(path.c_str());
+}
+
+}  // namespace checker_external
