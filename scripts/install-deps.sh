@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing both programs needs on Debian.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config clang-format
+  libgtest-dev googletest
+  libaspell-dev aspell aspell-en
+  libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev
+  xvfb xauth x11-utils xdotool xclip openbox mousepad xterm imagemagick fonts-dejavu-core
+)
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
