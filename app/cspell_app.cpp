@@ -42,7 +42,8 @@ int CSpellApp::GetProfileIntA(const char* section, const char* key, int defaultV
     return profile().getInt(section, key, defaultValue);
 }
 
-std::string CSpellApp::GetProfileStringA(const char* section, const char* key, const char* defaultValue) const {
+std::string CSpellApp::GetProfileStringA(const char* section, const char* key,
+                                         const char* defaultValue) const {
     return profile().getString(section, key, defaultValue);
 }
 

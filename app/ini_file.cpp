@@ -149,7 +149,8 @@ std::string IniFile::getString(const std::string& section, const std::string& ke
     return value;
 }
 
-bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) const {
+bool IniFile::writeString(const std::string& section, const std::string& key,
+                          const std::string& value) const {
     const auto bytes = readWholeFile(m_path).value_or(std::string());
     auto lines = splitLines(bytes);
     const std::string eol = detectLineEnd(lines, m_newLineEnd);

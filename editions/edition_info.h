@@ -5,7 +5,11 @@
 
 namespace editions {
 
-inline app::Edition vorlixEdition() { return {"Vorlix", " 4.1", false, "https://vorlix.example.com/"}; }
-inline app::Edition quendraEdition() { return {"Quendra", " 4.2", true, "https://vorlix.example.com/"}; }
+inline app::Edition vorlixEdition() {
+    return {"Vorlix", " 4.1", false, "https://vorlix.example.com/"};
+}
+inline app::Edition quendraEdition() {
+    return {"Quendra", " 4.2", true, "https://vorlix.example.com/"};
+}
 
 }  // namespace editions

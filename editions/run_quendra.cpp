@@ -12,8 +12,8 @@ int runQuendra(platform::Platform& platform) {
     app::CSpellApp app(platform, resources, quendraEdition());
     // Windows paths mean a Windows install of Aspell beside the program.
     const bool windows = platform.runtime.pathSeparator() == '\\';
-    checker_external::ExternalChecker checker(
-        app, windows ? checker_external::CheckerConfig::windows() : checker_external::CheckerConfig::debian());
+    checker_external::ExternalChecker checker(app, windows ? checker_external::CheckerConfig::windows()
+                                                           : checker_external::CheckerConfig::debian());
     DebugTraceWriter trace(platform.debug);
     app.setCheckBackend(&checker);
     app.setTraceWriter(&trace);

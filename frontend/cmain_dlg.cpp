@@ -100,9 +100,13 @@ void CMainDlg::OnSysCommand(WParam id, LParam) {
     Default();
 }
 
-LResult CMainDlg::OnPaint() { return Default(); }
+LResult CMainDlg::OnPaint() {
+    return Default();
+}
 
-LResult CMainDlg::OnQueryDragIcon() { return m_hIcon; }
+LResult CMainDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
 
 LResult CMainDlg::OnFirstRunHelp(WParam, LParam) {
     if (m_settings.FirstTimeRun)
@@ -116,12 +120,14 @@ void CMainDlg::OnClose() {
         Default();
         return;
     }
-    const int answer = platform().messageBoxes.messageBox(handle(), text::kCloseConfirm, text::kCloseConfirmCaption,
-                                                          platform::MessageBoxType::okCancel);
+    const int answer = platform().messageBoxes.messageBox(
+        handle(), text::kCloseConfirm, text::kCloseConfirmCaption, platform::MessageBoxType::okCancel);
     if (answer != platform::kAnswerOk) Default();
 }
 
-LResult CMainDlg::OnQueryEndSession() { return Default(); }
+LResult CMainDlg::OnQueryEndSession() {
+    return Default();
+}
 
 void CMainDlg::OnDestroy() {
     platform().clipboard.changeClipboardChain(handle(), m_nextViewer);
@@ -130,9 +136,13 @@ void CMainDlg::OnDestroy() {
     Default();
 }
 
-void CMainDlg::OnBuy() { platform().shell.shellOpen(m_app.edition().productPageUrl); }
+void CMainDlg::OnBuy() {
+    platform().shell.shellOpen(m_app.edition().productPageUrl);
+}
 
-void CMainDlg::OnAdvanced() { platform().shell.shellOpen(m_app.iniPath); }
+void CMainDlg::OnAdvanced() {
+    platform().shell.shellOpen(m_app.iniPath);
+}
 
 // ---- hotkey definition -----------------------------------------------------------
 
@@ -165,7 +175,8 @@ void CMainDlg::OnChangeHotkey() {
     m_settings.HotKeyRequiresControl = controls.buttonCheck(item(IDC_CONTROL));
     m_settings.HotKeyRequiresShift = controls.buttonCheck(item(IDC_SHIFT));
     m_settings.HotKeyRequiresWinKey = controls.buttonCheck(item(IDC_WINKEY));
-    if (!m_settings.HotKeyRequiresAlt && !m_settings.HotKeyRequiresControl && !m_settings.HotKeyRequiresWinKey)
+    if (!m_settings.HotKeyRequiresAlt && !m_settings.HotKeyRequiresControl &&
+        !m_settings.HotKeyRequiresWinKey)
         m_app.AfxMessageBox(text::kGeneralHotkeyWarning);
     m_settings.HotKeyScanCode = controls.hotkeyGet(m_hotkeyCtrl);
     // Some platform versions keep an old registration under the same id beside a new one.

@@ -8,8 +8,8 @@ bool needsShift(char ch) {
     // Plain ASCII classes: the program never changes the runtime's locale.
     const auto c = static_cast<unsigned char>(ch);
     const bool upper = c >= 'A' && c <= 'Z';
-    const bool punct = c > 32 && c < 127 && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') &&
-                       !(c >= 'a' && c <= 'z');
+    const bool punct =
+        c > 32 && c < 127 && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z');
     return upper || punct;
 }
 

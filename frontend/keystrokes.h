@@ -8,7 +8,8 @@ namespace frontend {
 
 class Keystrokes {
 public:
-    Keystrokes(platform::Keyboard& keyboard, app::TraceWriter* trace) : m_keyboard(keyboard), m_trace(trace) {}
+    Keystrokes(platform::Keyboard& keyboard, app::TraceWriter* trace)
+        : m_keyboard(keyboard), m_trace(trace) {}
 
     void pressKey(int code) const;
     void releaseKey(int code) const;

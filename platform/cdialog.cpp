@@ -85,9 +85,8 @@ LResult CDialog::dispatch(unsigned message, WParam wParam, LParam lParam) {
 
     for (const auto& entry : m_messageTable) {
         if (entry.message != message) continue;
-        if (message == msg::command &&
-            (static_cast<int>(loWord(wParam)) != (entry.controlId & 0xFFFF) ||
-             hiWord(wParam) != entry.notifyCode))
+        if (message == msg::command && (static_cast<int>(loWord(wParam)) != (entry.controlId & 0xFFFF) ||
+                                        hiWord(wParam) != entry.notifyCode))
             continue;
         return entry.handler(wParam, lParam);
     }
@@ -108,9 +107,15 @@ LResult CDialog::dispatch(unsigned message, WParam wParam, LParam lParam) {
     return Default();
 }
 
-bool CDialog::OnInitDialog() { return true; }
-void CDialog::OnOK() { EndDialog(kIdOk); }
-void CDialog::OnCancel() { EndDialog(kIdCancel); }
+bool CDialog::OnInitDialog() {
+    return true;
+}
+void CDialog::OnOK() {
+    EndDialog(kIdOk);
+}
+void CDialog::OnCancel() {
+    EndDialog(kIdCancel);
+}
 
 LResult CDialog::Default() {
     switch (m_curMessage) {

@@ -59,7 +59,8 @@ public:
     // Creates a hotkey control (a bare-key field) at client pixels; kNoWindow on failure.
     virtual WindowHandle createHotkeyControl(WindowHandle parent, Point topLeft, int width, int height) = 0;
     // HKM_SETRULES: combinations in `invalidMask` get `replacementModifiers` instead.
-    virtual void hotkeySetRules(WindowHandle control, unsigned invalidMask, unsigned replacementModifiers) = 0;
+    virtual void hotkeySetRules(WindowHandle control, unsigned invalidMask,
+                                unsigned replacementModifiers) = 0;
     // HKM_SETHOTKEY: virtual key and hotkeyf:: modifier flags.
     virtual void hotkeySet(WindowHandle control, int virtualKey, unsigned modifierFlags) = 0;
     // HKM_GETHOTKEY: virtual key in the low byte, flags in the next; 0 when empty or gone.

@@ -8,11 +8,11 @@ namespace platform {
 
 enum class ControlKind {
     staticText,
-    icon,          // a static that shows an icon resource (text holds nothing)
+    icon,  // a static that shows an icon resource (text holds nothing)
     groupBox,
     pushButton,
-    checkBox,      // automatic check box
-    edit,          // single-line edit
+    checkBox,  // automatic check box
+    edit,      // single-line edit
     multiLineEdit,
     listBox,
 };
@@ -31,11 +31,11 @@ inline constexpr unsigned autoVScroll = 1u << 8;
 inline constexpr unsigned vScroll = 1u << 9;
 inline constexpr unsigned noHideSel = 1u << 10;
 inline constexpr unsigned staticEdge = 1u << 11;
-inline constexpr unsigned notify = 1u << 12;          // LBS_NOTIFY
+inline constexpr unsigned notify = 1u << 12;  // LBS_NOTIFY
 inline constexpr unsigned noIntegralHeight = 1u << 13;
 inline constexpr unsigned sorted = 1u << 14;
-inline constexpr unsigned noPrefix = 1u << 15;        // SS_NOPREFIX
-inline constexpr unsigned centerImage = 1u << 16;     // SS_CENTERIMAGE
+inline constexpr unsigned noPrefix = 1u << 15;     // SS_NOPREFIX
+inline constexpr unsigned centerImage = 1u << 16;  // SS_CENTERIMAGE
 inline constexpr unsigned leftAlign = 1u << 17;
 }  // namespace cs
 
@@ -67,7 +67,7 @@ struct DialogTemplate {
     unsigned style = 0;
     std::string fontFace;
     int fontPoints = 8;
-    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    int x = 0, y = 0, cx = 0, cy = 0;       // dialog units
     std::vector<ControlTemplate> controls;  // template order is tab order
 
     const ControlTemplate* control(int controlId) const {

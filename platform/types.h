@@ -25,12 +25,22 @@ using LParam = std::intptr_t;
 using LResult = std::intptr_t;
 
 // Window handles travel inside message parameters (WM_CHANGECBCHAIN).
-constexpr WParam toWParam(WindowHandle h) { return static_cast<WParam>(h.value); }
-constexpr LParam toLParam(WindowHandle h) { return static_cast<LParam>(h.value); }
-constexpr WindowHandle handleFromParam(std::uint64_t v) { return WindowHandle{v}; }
+constexpr WParam toWParam(WindowHandle h) {
+    return static_cast<WParam>(h.value);
+}
+constexpr LParam toLParam(WindowHandle h) {
+    return static_cast<LParam>(h.value);
+}
+constexpr WindowHandle handleFromParam(std::uint64_t v) {
+    return WindowHandle{v};
+}
 
-constexpr unsigned loWord(std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
-constexpr unsigned hiWord(std::uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
+constexpr unsigned loWord(std::uintptr_t v) {
+    return static_cast<unsigned>(v & 0xFFFF);
+}
+constexpr unsigned hiWord(std::uintptr_t v) {
+    return static_cast<unsigned>((v >> 16) & 0xFFFF);
+}
 constexpr WParam makeWParam(unsigned lo, unsigned hi) {
     return static_cast<WParam>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
 }

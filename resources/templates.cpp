@@ -74,8 +74,7 @@ DialogTemplate aboutDialogTemplate(bool freeEdition) {
     t.fontPoints = 8;
     t.cx = freeEdition ? 201 : 234;
     t.cy = 55;
-    ControlTemplate icon =
-        control(IDC_STATIC, ControlKind::icon, "", 19, 16, freeEdition ? 20 : 21, 20, 0);
+    ControlTemplate icon = control(IDC_STATIC, ControlKind::icon, "", 19, 16, freeEdition ? 20 : 21, 20, 0);
     icon.iconId = IDI_LARGE;
     t.controls.push_back(icon);
     t.controls.push_back(control(IDC_STATIC, ControlKind::staticText,
@@ -97,10 +96,11 @@ DialogTemplate spellCheckDialogTemplate() {
                                  cs::autoHScroll | cs::border | cs::tabStop));
     t.controls.push_back(control(IDC_SUGGESTIONS, ControlKind::listBox, "", 63, 142, 160, 87,
                                  cs::notify | cs::noIntegralHeight | cs::vScroll | cs::border | cs::tabStop));
-    t.controls.push_back(
-        control(IDC_CHANGE, ControlKind::pushButton, "&Change", 230, 123, 52, 14, cs::defaultButton | cs::tabStop));
+    t.controls.push_back(control(IDC_CHANGE, ControlKind::pushButton, "&Change", 230, 123, 52, 14,
+                                 cs::defaultButton | cs::tabStop));
     t.controls.push_back(control(IDC_SKIP, ControlKind::pushButton, "&Skip", 230, 142, 52, 14, cs::tabStop));
-    t.controls.push_back(control(IDC_DEFINE, ControlKind::pushButton, "&Define", 230, 161, 52, 14, cs::tabStop));
+    t.controls.push_back(
+        control(IDC_DEFINE, ControlKind::pushButton, "&Define", 230, 161, 52, 14, cs::tabStop));
     t.controls.push_back(control(IDC_ADD, ControlKind::pushButton, "&Add", 230, 215, 52, 14, cs::tabStop));
     ControlTemplate undo = control(IDC_UNDO, ControlKind::pushButton, "&Undo", 5, 167, 52, 14, cs::tabStop);
     undo.style &= ~cs::visible;
@@ -110,8 +110,8 @@ DialogTemplate spellCheckDialogTemplate() {
     t.controls.push_back(control(IDC_TEXT, ControlKind::multiLineEdit, "", 0, 0, 287, 119,
                                  cs::readOnly | cs::autoVScroll | cs::noHideSel | cs::vScroll | cs::border |
                                      cs::staticEdge | cs::tabStop));
-    t.controls.push_back(
-        control(IDC_WORD_LABEL, ControlKind::staticText, "Unknown word:", 6, 125, 51, 12, cs::leftAlign | cs::group));
+    t.controls.push_back(control(IDC_WORD_LABEL, ControlKind::staticText, "Unknown word:", 6, 125, 51, 12,
+                                 cs::leftAlign | cs::group));
     t.controls.push_back(
         control(IDC_SINGLE_CLICK, ControlKind::checkBox, "Single Click", 5, 141, 53, 10, cs::tabStop));
     return t;

@@ -21,7 +21,8 @@ namespace {
 
 bool equalsNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -158,7 +159,9 @@ bool SimDesktop::showWindow(WindowHandle window, platform::ShowCommand command) 
     return true;
 }
 
-bool SimDesktop::isWindow(WindowHandle window) { return find(window) != nullptr; }
+bool SimDesktop::isWindow(WindowHandle window) {
+    return find(window) != nullptr;
+}
 
 bool SimDesktop::setWindowText(WindowHandle window, const std::string& text) {
     Window* w = find(window);
@@ -233,7 +236,8 @@ void SimDesktop::closeWindow(WindowHandle window) {
     const Window* w = find(window);
     if (!w) throw SimScriptError("closeWindow: no such window");
     if (w->kind == Window::Kind::dialog || w->kind == Window::Kind::control)
-        throw SimScriptError("closeWindow is for other programs' windows; the program's close through the user");
+        throw SimScriptError(
+            "closeWindow is for other programs' windows; the program's close through the user");
     removeWindow(window);
 }
 
@@ -398,8 +402,8 @@ void SimDesktop::answerMessageBox(int answer, const std::string& expectedText) {
         throw SimScriptError("answerMessageBox: no message box is open (expected \"" + expectedText + "\")");
     MessageBoxRecord& box = m_boxes[m_openBoxes.back()];
     if (!expectedText.empty() && box.text != expectedText)
-        throw SimScriptError("answerMessageBox: the open box says \"" + box.text + "\", not \"" + expectedText +
-                             "\"");
+        throw SimScriptError("answerMessageBox: the open box says \"" + box.text + "\", not \"" +
+                             expectedText + "\"");
     if (box.type == platform::MessageBoxType::ok && answer != platform::kAnswerOk)
         throw SimScriptError("answerMessageBox: the box \"" + box.text + "\" has only an OK button");
     box.answer = answer;

@@ -129,7 +129,8 @@ public:
     void setUserTempDirectory(std::string dir) { m_userTemp = std::move(dir); }
     // Runs a console command line in `workingDirectory`; the exit status. The default runs
     // it through /bin/sh there as a real process.
-    using ConsoleRunner = std::function<int(const std::string& commandLine, const std::string& workingDirectory)>;
+    using ConsoleRunner =
+        std::function<int(const std::string& commandLine, const std::string& workingDirectory)>;
     void setConsoleRunner(ConsoleRunner runner) { m_consoleRunner = std::move(runner); }
     // Fault knob: an action run while the next console command runs (the thread is blocked,
     // so whatever it posts waits in the queue).
@@ -139,7 +140,7 @@ public:
     SimEditor& openEditor(const std::string& title, const std::string& text);
     void closeWindow(WindowHandle window);  // another program's window goes away
     WindowHandle openForeignWindow(const std::string& title, bool minimized = false);
-    SimViewer& addViewer();              // joins the viewer chain at its head
+    SimViewer& addViewer();                // joins the viewer chain at its head
     void viewerLeaves(SimViewer& viewer);  // leaves it in the orderly way
     // Another program holds this combination (mod:: bits, virtual key).
     void takeHotkey(unsigned modifiers, int virtualKey);
@@ -322,7 +323,8 @@ public:
     void editReplaceSel(WindowHandle edit, const std::string& text) override;
     void editScrollCaret(WindowHandle edit) override;
     int editGetText(WindowHandle edit, char* buffer, int capacity) override;
-    WindowHandle createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width, int height) override;
+    WindowHandle createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
+                                     int height) override;
     void hotkeySetRules(WindowHandle control, unsigned invalidMask, unsigned replacementModifiers) override;
     void hotkeySet(WindowHandle control, int virtualKey, unsigned modifierFlags) override;
     int hotkeyGet(WindowHandle control) override;

@@ -13,8 +13,12 @@ namespace cs = platform::cs;
 namespace {
 
 // Dialog units to pixels for an 8-point MS Sans Serif template (base units 6 x 13).
-int duX(int du) { return du * 6 / 4; }
-int duY(int du) { return du * 13 / 8; }
+int duX(int du) {
+    return du * 6 / 4;
+}
+int duY(int du) {
+    return du * 13 / 8;
+}
 
 // The hotkey control's rule bit for a set of modifier flags (HKCOMB_*).
 unsigned combinationBit(unsigned flags) {
@@ -55,7 +59,8 @@ WindowHandle SimDesktop::createDialog(const platform::DialogTemplate& tmpl, Wind
         ctl.style = c.style;
         ctl.visible = (c.style & cs::visible) != 0;
         ctl.enabled = (c.style & cs::disabled) == 0;
-        ctl.rect = {origin.x + duX(c.x), origin.y + duY(c.y), origin.x + duX(c.x + c.cx), origin.y + duY(c.y + c.cy)};
+        ctl.rect = {origin.x + duX(c.x), origin.y + duY(c.y), origin.x + duX(c.x + c.cx),
+                    origin.y + duY(c.y + c.cy)};
         if (c.kind == ControlKind::multiLineEdit)
             ctl.edit.setText(c.text);
         else
@@ -103,7 +108,9 @@ int SimDesktop::dialogsCreated(int templateId) const {
     return it == m_dialogsCreated.end() ? 0 : it->second;
 }
 
-bool SimDesktop::dialogWasShown(int templateId) const { return m_dialogsShown.count(templateId) > 0; }
+bool SimDesktop::dialogWasShown(int templateId) const {
+    return m_dialogsShown.count(templateId) > 0;
+}
 
 // ---- DialogControls ----------------------------------------------------------------
 
@@ -111,7 +118,8 @@ WindowHandle SimDesktop::dialogItem(WindowHandle dialog, int controlId) {
     const Window* dlg = find(dialog);
     if (!dlg) return {};
     for (auto child : dlg->children)
-        if (const Window* c = find(child); c && c->controlId == controlId && !c->isHotkeyControl) return child;
+        if (const Window* c = find(child); c && c->controlId == controlId && !c->isHotkeyControl)
+            return child;
     return {};
 }
 
@@ -228,7 +236,8 @@ int SimDesktop::editGetText(WindowHandle edit, char* buffer, int capacity) {
     return c->edit.getText(buffer, capacity);
 }
 
-WindowHandle SimDesktop::createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width, int height) {
+WindowHandle SimDesktop::createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
+                                             int height) {
     Window* dlg = find(parent);
     if (!dlg) return {};
     Window& ctl = newWindow();
@@ -251,7 +260,8 @@ void SimDesktop::hotkeySetRules(WindowHandle control, unsigned invalidMask, unsi
 }
 
 void SimDesktop::hotkeySet(WindowHandle control, int virtualKey, unsigned modifierFlags) {
-    if (Window* c = find(control)) c->hotkeyValue = (virtualKey & 0xFF) | static_cast<int>((modifierFlags & 0xFF) << 8);
+    if (Window* c = find(control))
+        c->hotkeyValue = (virtualKey & 0xFF) | static_cast<int>((modifierFlags & 0xFF) << 8);
 }
 
 int SimDesktop::hotkeyGet(WindowHandle control) {
@@ -286,21 +296,24 @@ SimDesktop::Window& SimDesktop::controlOf(WindowHandle dialog, int controlId, co
     Window& dlg = require(dlgHandle, what);
     for (std::size_t i : m_openBoxes)
         if (m_boxes[i].owner == dlgHandle)
-            throw SimScriptError(std::string(what) + ": the dialog '" + dlg.title + "' waits for the message box \"" +
-                                 m_boxes[i].text + "\"");
+            throw SimScriptError(std::string(what) + ": the dialog '" + dlg.title +
+                                 "' waits for the message box \"" + m_boxes[i].text + "\"");
     if (!dlg.visible || !dlg.enabled)
         throw SimScriptError(std::string(what) + ": the dialog '" + dlg.title + "' takes no input");
     Window* ctl = find(dialogItem(dlgHandle, controlId));
-    if (!ctl) throw SimScriptError(std::string(what) + ": '" + dlg.title + "' has no control " + std::to_string(controlId));
+    if (!ctl)
+        throw SimScriptError(std::string(what) + ": '" + dlg.title + "' has no control " +
+                             std::to_string(controlId));
     if (!ctl->visible || !ctl->enabled)
-        throw SimScriptError(std::string(what) + ": control " + std::to_string(controlId) + " cannot be used");
+        throw SimScriptError(std::string(what) + ": control " + std::to_string(controlId) +
+                             " cannot be used");
     return *ctl;
 }
 
 void SimDesktop::sendCommand(Window& dialog, int controlId, unsigned code) {
     const WindowHandle ctl = dialogItem(dialog.handle, controlId);
-    sendMessage(dialog.handle, platform::msg::command, platform::makeWParam(static_cast<unsigned>(controlId), code),
-                platform::toLParam(ctl));
+    sendMessage(dialog.handle, platform::msg::command,
+                platform::makeWParam(static_cast<unsigned>(controlId), code), platform::toLParam(ctl));
 }
 
 void SimDesktop::click(int controlId, WindowHandle dialog) {
@@ -345,7 +358,8 @@ void SimDesktop::clickIntoHotkeyControl(WindowHandle dialog) {
 
 void SimDesktop::typeIntoHotkeyControl(int virtualKey, unsigned modifierFlags) {
     Window* c = find(m_focus);
-    if (!c || !c->isHotkeyControl) throw SimScriptError("typeIntoHotkeyControl: no hotkey control has the focus");
+    if (!c || !c->isHotkeyControl)
+        throw SimScriptError("typeIntoHotkeyControl: no hotkey control has the focus");
     unsigned flags = modifierFlags & 0x07;
     if (c->hotkeyInvalid & combinationBit(flags)) flags = c->hotkeyReplacement & 0x07;
     flags |= modifierFlags & platform::hotkeyf::ext;
@@ -359,7 +373,8 @@ void SimDesktop::selectListItem(int controlId, int index, WindowHandle dialog) {
     const bool changed = ctl.curSel != index;
     ctl.curSel = index;
     m_focus = ctl.handle;
-    if (changed && (ctl.style & cs::notify)) sendCommand(require(ctl.parent, "list"), controlId, platform::notify::listSelChange);
+    if (changed && (ctl.style & cs::notify))
+        sendCommand(require(ctl.parent, "list"), controlId, platform::notify::listSelChange);
 }
 
 void SimDesktop::doubleClickListItem(int controlId, int index, WindowHandle dialog) {
@@ -367,7 +382,8 @@ void SimDesktop::doubleClickListItem(int controlId, int index, WindowHandle dial
     const WindowHandle parent = ctl.parent;
     selectListItem(controlId, index, dialog);
     Window* list = find(dialogItem(parent, controlId));
-    if (list && (list->style & cs::notify)) sendCommand(require(parent, "list"), controlId, platform::notify::listDblClk);
+    if (list && (list->style & cs::notify))
+        sendCommand(require(parent, "list"), controlId, platform::notify::listDblClk);
 }
 
 void SimDesktop::pressEscape(WindowHandle dialog) {
@@ -383,8 +399,8 @@ void SimDesktop::pressEnter(WindowHandle dialog) {
         id = f->controlId;
     } else {
         for (auto child : dlg.children)
-            if (const Window* c = find(child); c && c->controlKind == ControlKind::pushButton &&
-                                               (c->style & cs::defaultButton))
+            if (const Window* c = find(child);
+                c && c->controlKind == ControlKind::pushButton && (c->style & cs::defaultButton))
                 id = c->controlId;
     }
     sendCommand(dlg, id, platform::notify::buttonClicked);

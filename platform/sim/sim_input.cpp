@@ -26,18 +26,30 @@ unsigned scanCodeOf(int code) {
     if (code == '0') return 0x0B;
     if (code >= 112 && code <= 121) return static_cast<unsigned>(0x3B + (code - 112));  // F1..F10
     switch (code) {
-        case vk::shift: return 0x2A;
-        case vk::control: return 0x1D;
-        case vk::menu: return 0x38;
-        case vk::lwin: return 0x5B;
-        case vk::rwin: return 0x5C;
-        case vk::escape: return 0x01;
-        case vk::ret: return 0x1C;
-        case ' ': return 0x39;
-        case 122: return 0x57;  // F11
-        case 123: return 0x58;  // F12
-        case kVkDelete: return 0x53;
-        default: return 0;
+        case vk::shift:
+            return 0x2A;
+        case vk::control:
+            return 0x1D;
+        case vk::menu:
+            return 0x38;
+        case vk::lwin:
+            return 0x5B;
+        case vk::rwin:
+            return 0x5C;
+        case vk::escape:
+            return 0x01;
+        case vk::ret:
+            return 0x1C;
+        case ' ':
+            return 0x39;
+        case 122:
+            return 0x57;  // F11
+        case 123:
+            return 0x58;  // F12
+        case kVkDelete:
+            return 0x53;
+        default:
+            return 0;
     }
 }
 
@@ -55,8 +67,8 @@ std::int16_t usKeyScan(char ch) {
         char plain, shifted;
         int code;
     };
-    static const Oem oem[] = {{';', ':', 0xBA}, {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD},
-                              {'.', '>', 0xBE}, {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},
+    static const Oem oem[] = {{';', ':', 0xBA},  {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD},
+                              {'.', '>', 0xBE},  {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},
                               {'\\', '|', 0xDC}, {']', '}', 0xDD}, {'\'', '"', 0xDE}};
     for (const auto& o : oem) {
         if (o.plain == ch) return static_cast<std::int16_t>(o.code);
@@ -152,12 +164,17 @@ bool SimDesktop::registerHotKey(WindowHandle window, int id, unsigned modifiers,
 }
 
 bool SimDesktop::unregisterHotKey(WindowHandle window, int id) {
-    return std::erase_if(m_hotkeys, [&](const HotkeyRecord& r) { return r.window == window && r.id == id; }) > 0;
+    return std::erase_if(m_hotkeys, [&](const HotkeyRecord& r) { return r.window == window && r.id == id; }) >
+           0;
 }
 
-void SimDesktop::takeHotkey(unsigned modifiers, int virtualKey) { m_foreignHotkeys.insert({modifiers, virtualKey}); }
+void SimDesktop::takeHotkey(unsigned modifiers, int virtualKey) {
+    m_foreignHotkeys.insert({modifiers, virtualKey});
+}
 
-std::vector<SimDesktop::HotkeyRecord> SimDesktop::programHotkeys() const { return m_hotkeys; }
+std::vector<SimDesktop::HotkeyRecord> SimDesktop::programHotkeys() const {
+    return m_hotkeys;
+}
 
 // ---- clipboard -------------------------------------------------------------------
 
@@ -247,7 +264,8 @@ WindowHandle SimDesktop::setClipboardViewer(WindowHandle viewer) {
 bool SimDesktop::changeClipboardChain(WindowHandle viewer, WindowHandle next) {
     if (m_viewerHead == viewer) m_viewerHead = next;
     if (m_viewerHead)
-        sendMessage(m_viewerHead, platform::msg::changeCbChain, platform::toWParam(viewer), platform::toLParam(next));
+        sendMessage(m_viewerHead, platform::msg::changeCbChain, platform::toWParam(viewer),
+                    platform::toLParam(next));
     return true;
 }
 
@@ -304,8 +322,8 @@ void SimEditor::onKey(SimDesktop& desktop, const KeyEvent& e) {
     }
     m_down.insert(e.virtualKey);
     const bool control = m_down.count(vk::control) > 0;
-    const bool others = m_down.count(vk::menu) || m_down.count(vk::lwin) || m_down.count(vk::rwin) ||
-                        m_down.count(vk::shift);
+    const bool others =
+        m_down.count(vk::menu) || m_down.count(vk::lwin) || m_down.count(vk::rwin) || m_down.count(vk::shift);
     if (control && !others && e.virtualKey == kVkC) {
         if (ignoreCopy || m_selStart == m_selEnd) return;
         if (!desktop.open(m_handle)) return;  // someone holds the clipboard: the copy fails

@@ -32,8 +32,12 @@ struct Cycle : ::testing::Test {
     sim::SimDesktop& d = p.desktop;
 };
 
-KeyEvent down(int vk, int scan) { return {vk, scan, false, true}; }
-KeyEvent up(int vk, int scan) { return {vk, scan, true, true}; }
+KeyEvent down(int vk, int scan) {
+    return {vk, scan, false, true};
+}
+KeyEvent up(int vk, int scan) {
+    return {vk, scan, true, true};
+}
 
 TEST_F(Cycle, PressCapturesChecksPastesAndPutsTheTitleBack) {
     auto& editor = d.openEditor("Notes", "Dear Sir, I saw teh cat.");
@@ -123,16 +127,15 @@ TEST_F(Cycle, PictureOnTheClipboardStopsSilently) {
          pressIn(editor);
          d.settle();
          d.putPictureOnClipboard();
-     })
-        .script([&] {
-            EXPECT_TRUE(p.checker.received.empty());
-            EXPECT_EQ(p.title(), text::kCheckingTitle);
-            EXPECT_EQ(d.foreground(), p.mainWindow());
-            EXPECT_FALSE(d.isMinimized(p.mainWindow()));
-            EXPECT_FALSE(d.messageBoxOpen());
-            EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_TITLE));
-            quit();
-        });
+     }).script([&] {
+        EXPECT_TRUE(p.checker.received.empty());
+        EXPECT_EQ(p.title(), text::kCheckingTitle);
+        EXPECT_EQ(d.foreground(), p.mainWindow());
+        EXPECT_FALSE(d.isMinimized(p.mainWindow()));
+        EXPECT_FALSE(d.messageBoxOpen());
+        EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_TITLE));
+        quit();
+    });
     p.run();
 }
 
@@ -209,11 +212,10 @@ TEST_F(Cycle, ClipboardHeldBrieflyByAnotherProgramIsWaitedFor) {
          pressIn(editor);
          d.settle();  // the copy lands and the check is queued
          d.holdClipboardOpen(50);
-     })
-        .script([&] {
-            EXPECT_EQ(editor.text(), "the wait");
-            quit();
-        });
+     }).script([&] {
+        EXPECT_EQ(editor.text(), "the wait");
+        quit();
+    });
     p.run();
 }
 
@@ -362,14 +364,15 @@ TEST(FullEdition, WritesNoDebuggerLines) {
     testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
     auto& editor = p.desktop.openEditor("Notes", "teh");
     editor.selectAll();
-    p.desktop.script([&] {
-                 p.desktop.activate(editor.handle());
-                 p.desktop.pressHotkey(mod::win, 'Z');
-             })
+    p.desktop
+        .script([&] {
+            p.desktop.activate(editor.handle());
+            p.desktop.pressHotkey(mod::win, 'Z');
+        })
         .script([&] {
             p.desktop.activate(p.mainWindow());
-        p.desktop.pressEscape(p.mainWindow());
-    });
+            p.desktop.pressEscape(p.mainWindow());
+        });
     p.run();
     EXPECT_EQ(editor.text(), "the");
     EXPECT_TRUE(p.desktop.debugLines().empty());

@@ -135,16 +135,15 @@ TEST(Hotkey, TakenCombinationShowsTheMessageAndTheWindowStillOpens) {
     d.script([&] {
          EXPECT_EQ(d.openMessageBox().caption, "Vorlix");
          d.answerMessageBox(kAnswerOk, text::kHotkeyInUse);
-     })
-        .script([&] {
-            EXPECT_TRUE(d.isVisible(p.mainWindow()));
-            EXPECT_TRUE(combinations(d).empty());
-            // A Change to a free combination works afterwards.
-            d.click(IDC_CONTROL, p.mainWindow());
-            d.click(IDC_CHANGE_HOTKEY, p.mainWindow());
-            EXPECT_EQ(combinations(d), (std::vector<std::pair<unsigned, int>>{{mod::control | mod::win, 'Z'}}));
-            d.pressEscape(p.mainWindow());
-        });
+     }).script([&] {
+        EXPECT_TRUE(d.isVisible(p.mainWindow()));
+        EXPECT_TRUE(combinations(d).empty());
+        // A Change to a free combination works afterwards.
+        d.click(IDC_CONTROL, p.mainWindow());
+        d.click(IDC_CHANGE_HOTKEY, p.mainWindow());
+        EXPECT_EQ(combinations(d), (std::vector<std::pair<unsigned, int>>{{mod::control | mod::win, 'Z'}}));
+        d.pressEscape(p.mainWindow());
+    });
     p.run();
 }
 
@@ -162,10 +161,11 @@ TEST(Hotkey, HandEditedFlagOfTwoCountsAsSetAndIsWrittenBack) {
     });
     d.script([&] { d.pressEscape(p.mainWindow()); });
     p.run();
-    EXPECT_EQ(testing_support::readFile(p.iniPath()),
-              "; my settings\r\n[Other]\r\nHotKeyRequiresAlt=7\r\n\r\n[Quendra]\r\nHotKeyRequiresAlt=2\r\n"
-              "Colour = blue\r\nHotKeyRequiresControl=0\r\nHotKeyRequiresShift=0\r\nHotKeyRequiresWinKey=1\r\n"
-              "HotKeyScanCode=90\r\nFirstTimeRun=0\r\n[Tail]\r\nx=1\r\n");
+    EXPECT_EQ(
+        testing_support::readFile(p.iniPath()),
+        "; my settings\r\n[Other]\r\nHotKeyRequiresAlt=7\r\n\r\n[Quendra]\r\nHotKeyRequiresAlt=2\r\n"
+        "Colour = blue\r\nHotKeyRequiresControl=0\r\nHotKeyRequiresShift=0\r\nHotKeyRequiresWinKey=1\r\n"
+        "HotKeyScanCode=90\r\nFirstTimeRun=0\r\n[Tail]\r\nx=1\r\n");
 }
 
 TEST(Hotkey, LayoutThatCannotTypeZ) {

@@ -68,8 +68,9 @@ TEST_P(MainWindowTest, FirstRunFlagSetBackByHandComesBackForOneRun) {
     std::string file = testing_support::defaultSettingsFile();
     file.replace(file.find("FirstTimeRun=0"), 14, "FirstTimeRun=1");
     testing_support::writeFile(p.iniPath(), file);
-    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk, text::kFirstRunHelp); })
-        .script([&] { p.desktop.pressEscape(p.mainWindow()); });
+    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk, text::kFirstRunHelp); }).script([&] {
+        p.desktop.pressEscape(p.mainWindow());
+    });
     p.run();
     EXPECT_EQ(testing_support::readFile(p.iniPath()), testing_support::defaultSettingsFile());
 }
@@ -91,12 +92,11 @@ TEST_P(MainWindowTest, EscapeAndEnterEndWithoutConfirmationAndStillSave) {
 
 TEST_P(MainWindowTest, LogOffQueryGetsTheDefaultAnswerWithoutAsking) {
     SimProgram p(GetParam());
-    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk); })
-        .script([&] {
-            EXPECT_EQ(p.desktop.queryEndSession(p.mainWindow()), 1);
-            EXPECT_FALSE(p.desktop.messageBoxOpen());
-            p.desktop.pressEscape(p.mainWindow());
-        });
+    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk); }).script([&] {
+        EXPECT_EQ(p.desktop.queryEndSession(p.mainWindow()), 1);
+        EXPECT_FALSE(p.desktop.messageBoxOpen());
+        p.desktop.pressEscape(p.mainWindow());
+    });
     p.run();
 }
 
@@ -122,13 +122,13 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
         });
     }
     d.script([&] {
-         EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 3);
-         d.chooseSystemMenu(15, p.mainWindow());
-         d.chooseSystemMenu(32, p.mainWindow());
-         EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 3) << "identifiers outside 16..31 never open it";
-         EXPECT_TRUE(d.isEnabled(p.mainWindow()));
-         d.pressEscape(p.mainWindow());
-     });
+        EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 3);
+        d.chooseSystemMenu(15, p.mainWindow());
+        d.chooseSystemMenu(32, p.mainWindow());
+        EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 3) << "identifiers outside 16..31 never open it";
+        EXPECT_TRUE(d.isEnabled(p.mainWindow()));
+        d.pressEscape(p.mainWindow());
+    });
     p.run();
 }
 
@@ -136,12 +136,12 @@ TEST_P(MainWindowTest, AdvancedOpensTheSettingsFileOnlyOnceItExists) {
     SimProgram p(GetParam());
     auto& d = p.desktop;
     d.script([&] {
-         d.answerMessageBox(kAnswerOk);
-         d.click(IDC_ADVANCED, p.mainWindow());
-         EXPECT_TRUE(d.shellOpens().empty()) << "no file yet: nothing opens, nothing is said";
-         EXPECT_FALSE(d.messageBoxOpen());
-         d.pressEscape(p.mainWindow());
-     });
+        d.answerMessageBox(kAnswerOk);
+        d.click(IDC_ADVANCED, p.mainWindow());
+        EXPECT_TRUE(d.shellOpens().empty()) << "no file yet: nothing opens, nothing is said";
+        EXPECT_FALSE(d.messageBoxOpen());
+        d.pressEscape(p.mainWindow());
+    });
     p.run();
     SimProgram again(GetParam());
     testing_support::writeFile(again.iniPath(), testing_support::defaultSettingsFile());

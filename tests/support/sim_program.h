@@ -42,8 +42,10 @@ public:
     explicit SimProgram(bool freeEdition, const std::string& exeName = "")
         : resources(freeEdition),
           trace(desktop),
-          app(desktop.platform(), resources, freeEdition ? editions::quendraEdition() : editions::vorlixEdition()) {
-        desktop.setExecutablePath(dir.file(exeName.empty() ? (freeEdition ? "quendra.exe" : "vorlix.exe") : exeName));
+          app(desktop.platform(), resources,
+              freeEdition ? editions::quendraEdition() : editions::vorlixEdition()) {
+        desktop.setExecutablePath(
+            dir.file(exeName.empty() ? (freeEdition ? "quendra.exe" : "vorlix.exe") : exeName));
         app.setCheckBackend(&checker);
         if (freeEdition) app.setTraceWriter(&trace);
     }
@@ -51,7 +53,9 @@ public:
     // Runs the program until its main window ends; the script must end it.
     void run() { app.run(); }
 
-    platform::WindowHandle mainWindow() const { return app.m_pMainWnd ? app.m_pMainWnd->handle() : platform::kNoWindow; }
+    platform::WindowHandle mainWindow() const {
+        return app.m_pMainWnd ? app.m_pMainWnd->handle() : platform::kNoWindow;
+    }
     std::string iniPath() const { return dir.file(app.edition().freeEdition ? "quendra.ini" : "vorlix.ini"); }
     std::string title() const { return desktop.titleOf(mainWindow()); }
 

@@ -29,8 +29,9 @@ TEST(IniFile, ReadsNumbersAsTheProfileFunctionsDo) {
         const char* value;
         int expected;
     };
-    const Case cases[] = {{"2", 2}, {"-1", -1}, {"  42  ", 42}, {"12abc", 12}, {"abc", 0},
-                          {"", 7} /* empty: the default */, {"+5", 5}};
+    const Case cases[] = {{"2", 2},      {"-1", -1}, {"  42  ", 42},
+                          {"12abc", 12}, {"abc", 0}, {"", 7} /* empty: the default */,
+                          {"+5", 5}};
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -41,7 +42,8 @@ TEST(IniFile, ReadsNumbersAsTheProfileFunctionsDo) {
 
 TEST(IniFile, StringsAreTrimmedAndLoseOnePairOfQuotes) {
     TempDir dir;
-    writeFile(dir.file("s.ini"), "[Quendra]\r\nAspellTempFile = \"C:\\My Files\\t.tmp\" \r\nAspellOptions=\r\n");
+    writeFile(dir.file("s.ini"),
+              "[Quendra]\r\nAspellTempFile = \"C:\\My Files\\t.tmp\" \r\nAspellOptions=\r\n");
     const IniFile ini(dir.file("s.ini"));
     EXPECT_EQ(ini.getString("Quendra", "AspellTempFile", "x"), "C:\\My Files\\t.tmp");
     EXPECT_EQ(ini.getString("Quendra", "AspellOptions", "-H"), "") << "present but empty is not absent";
@@ -49,15 +51,17 @@ TEST(IniFile, StringsAreTrimmedAndLoseOnePairOfQuotes) {
 
 TEST(IniFile, WritesLeaveEveryOtherLineByteForByte) {
     TempDir dir;
-    const std::string before = "; comment\r\n[Quendra]\r\nAspellOptions=--lang=de  -H\r\nFirstTimeRun = 1\r\n\r\n[Z]\r\nq=1";
+    const std::string before =
+        "; comment\r\n[Quendra]\r\nAspellOptions=--lang=de  -H\r\nFirstTimeRun = 1\r\n\r\n[Z]\r\nq=1";
     writeFile(dir.file("w.ini"), before);
     const IniFile ini(dir.file("w.ini"));
     ASSERT_TRUE(ini.writeInt("Quendra", "FirstTimeRun", 0));
     ASSERT_TRUE(ini.writeInt("Quendra", "HotKeyScanCode", 90));
     ASSERT_TRUE(ini.writeInt("New", "K", -1));
-    EXPECT_EQ(readFile(dir.file("w.ini")),
-              "; comment\r\n[Quendra]\r\nAspellOptions=--lang=de  -H\r\nFirstTimeRun=0\r\nHotKeyScanCode=90\r\n\r\n"
-              "[Z]\r\nq=1\r\n[New]\r\nK=-1\r\n");
+    EXPECT_EQ(
+        readFile(dir.file("w.ini")),
+        "; comment\r\n[Quendra]\r\nAspellOptions=--lang=de  -H\r\nFirstTimeRun=0\r\nHotKeyScanCode=90\r\n\r\n"
+        "[Z]\r\nq=1\r\n[New]\r\nK=-1\r\n");
 }
 
 TEST(IniFile, NewLinesFollowTheFilesOwnLineEnds) {

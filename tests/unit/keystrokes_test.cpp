@@ -41,10 +41,10 @@ TEST(Keystrokes, EventsCarryTheLayoutsScanCodes) {
     frontend::Keystrokes k(d, nullptr);
     k.tapKey(17);
     k.tapKey(250);  // no scan code: sent with 0
-    EXPECT_EQ(d.injectedKeyEvents(), (std::vector<KeyEvent>{{17, 0x1D, false, true},
-                                                             {17, 0x1D, true, true},
-                                                             {250, 0, false, true},
-                                                             {250, 0, true, true}}));
+    EXPECT_EQ(
+        d.injectedKeyEvents(),
+        (std::vector<KeyEvent>{
+            {17, 0x1D, false, true}, {17, 0x1D, true, true}, {250, 0, false, true}, {250, 0, true, true}}));
 }
 
 TEST(Keystrokes, ReleaseModifiersSendsFourKeyUpsEvenWhenNothingIsDown) {

@@ -16,7 +16,8 @@ TEST(ProgramPaths, DerivedFromTheExecutablePath) {
         const char* ini;
     };
     const Case cases[] = {
-        {"C:\\Tools\\Spell\\prog.exe", '\\', "C:\\Tools\\Spell", "C:\\Tools\\Spell\\", "C:\\Tools\\Spell\\prog.ini"},
+        {"C:\\Tools\\Spell\\prog.exe", '\\', "C:\\Tools\\Spell", "C:\\Tools\\Spell\\",
+         "C:\\Tools\\Spell\\prog.ini"},
         {"C:\\My.Tools\\prog.exe", '\\', "C:\\My.Tools", "C:\\My.Tools\\", "C:\\My.Tools\\prog.ini"},
         {"C:\\prog.exe", '\\', "C:", "C:\\", "C:\\prog.ini"},
         {"/opt/my.tools/vorlix", '/', "/opt/my.tools", "/opt/my.tools/", "/opt/my.tools/vorlix.ini"},

@@ -1,8 +1,9 @@
 // The free edition's trace lines: the platform's formatting, byte for byte.
+#include "platform/trace_format.h"
+
 #include <gtest/gtest.h>
 
 #include "editions/trace_line.h"
-#include "platform/trace_format.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ struct Recorder : platform::DebugOutput {
 };
 
 TEST(TraceFormat, PlaceholdersAsTheRuntimeFormatsThem) {
-    EXPECT_EQ(platform::formatLikeWvsprintf("Sending key %i (char %c)", {17, 17}), "Sending key 17 (char \x11)");
+    EXPECT_EQ(platform::formatLikeWvsprintf("Sending key %i (char %c)", {17, 17}),
+              "Sending key 17 (char \x11)");
     EXPECT_EQ(platform::formatLikeWvsprintf("Sending key %i (char %c)", {67, 67}), "Sending key 67 (char C)");
     EXPECT_EQ(platform::formatLikeWvsprintf("Release %i, current state %i\n", {91, -128}),
               "Release 91, current state -128\n");
