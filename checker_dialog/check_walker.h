@@ -17,13 +17,11 @@ namespace checker_dialog {
 // What the walker's owner shows and does for it.
 class CheckWalkerOwner {
 public:
+    virtual ~CheckWalkerOwner() = default;
     // A misspelled word has just been selected in the view; `word` is its text as read.
     virtual void showMisspelling(std::string_view word) = 0;
     // The text is finished and the result collected.
     virtual void endWalk() = 0;
-
-protected:
-    ~CheckWalkerOwner() = default;
 };
 
 class CheckWalker {

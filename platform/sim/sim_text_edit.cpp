@@ -27,9 +27,15 @@ void SimTextEdit::relayout() {
         int start = pos;
         while (m_wrapWidth > 0 && end - start > m_wrapWidth) {
             int cut = start + m_wrapWidth;
-            int blank = cut;
-            while (blank > start && m_text[blank - 1] != ' ') --blank;
-            if (blank > start) cut = blank;  // the blank stays at the end of its line
+            if (m_text[cut] == ' ') {
+                // The line is full at a word's end; the blanks after it hang at its end.
+                while (cut < end && m_text[cut] == ' ') ++cut;
+            } else {
+                int blank = cut;
+                while (blank > start && m_text[blank - 1] != ' ') --blank;
+                if (blank > start) cut = blank;  // the blank stays at the end of its line
+            }
+            if (cut >= end) break;
             m_lines.push_back({start, cut - start});
             start = cut;
         }

@@ -14,8 +14,8 @@ class SimTextEdit {
 public:
     void setText(std::string text);
     const std::string& text() const { return m_text; }
-    // Display lines hold at most `width` bytes, broken after a blank where one fits;
-    // 0 breaks lines only at line ends.
+    // Display lines hold at most `width` bytes, broken after a blank where one fits (blanks
+    // right after a full line hang at its end); 0 breaks lines only at line ends.
     void setWrapWidth(int width);
 
     int lineCount() const { return static_cast<int>(m_lines.size()); }

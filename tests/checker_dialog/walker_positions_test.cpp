@@ -1,0 +1,111 @@
+// Where the walker highlights while words are replaced on a line and on the next.
+#include "tests/checker_dialog/walker_fixture.h"
+
+namespace checker_dialog_tests {
+namespace {
+
+struct SecondStopCase {
+    const char* replacement;
+    int delta;
+    int secondStart;
+    const char* textAfter;
+};
+
+void PrintTo(const SecondStopCase& c, std::ostream* os) {
+    *os << "'" << c.replacement << "'";
+}
+
+std::string replacementName(const ::testing::TestParamInfo<SecondStopCase>& param) {
+    const std::string r = param.param.replacement;
+    return r.empty() ? "Nothing" : r;
+}
+
+class TehCatLine : public WalkerTest, public ::testing::WithParamInterface<SecondStopCase> {};
+
+TEST_P(TehCatLine, SecondStopFollowsTheFirstReplacement) {
+    const auto& c = GetParam();
+    load("teh cat sat on teh mat");
+    walker.startWalk();
+    ASSERT_EQ(owner.stops.size(), 1u);
+    EXPECT_EQ(owner.stops[0], (Stop{"teh", 0, 3, "teh"}));
+
+    walker.replaceSelection(c.replacement);
+    EXPECT_EQ(walker.lineDelta(), c.delta);
+    walker.nextMisspelling();
+    ASSERT_EQ(owner.stops.size(), 2u);
+    EXPECT_EQ(owner.stops[1], (Stop{"teh", c.secondStart, c.secondStart + 3, "teh"}));
+
+    walker.nextMisspelling();
+    EXPECT_EQ(owner.ends, 1);
+    EXPECT_EQ(result(), c.textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, TehCatLine,
+                         ::testing::Values(SecondStopCase{"the", 0, 15, "the cat sat on teh mat"},
+                                           SecondStopCase{"there", 2, 17, "there cat sat on teh mat"},
+                                           SecondStopCase{"", -3, 12, " cat sat on teh mat"}),
+                         replacementName);
+
+TEST_F(WalkerTest, ReplacingTwiceAtOneStopCountsWhatIsSelectedEachTime) {
+    load("teh cat sat on teh mat");
+    walker.startWalk();
+    walker.replaceSelection("thre");
+    EXPECT_EQ(walker.lineDelta(), 1);
+    EXPECT_EQ(edit.getSel(), std::make_pair(0, 4)) << "the new text is selected";
+    walker.replaceSelection("there");
+    EXPECT_EQ(walker.lineDelta(), 2) << "the second replacement adds 5 - 4";
+    walker.nextMisspelling();
+    ASSERT_EQ(owner.stops.size(), 2u);
+    EXPECT_EQ(owner.stops[1], (Stop{"teh", 17, 20, "teh"}));
+}
+
+TEST_F(WalkerTest, TheNextLineStartsAtZeroDeltaWithTheChangesOfTheLineBefore) {
+    load("teh cat\r\nsat on teh mat");
+    walker.startWalk();
+    walker.replaceSelection("there");
+    walker.nextMisspelling();
+    EXPECT_EQ(walker.lineNumber(), 1);
+    EXPECT_EQ(walker.lineDelta(), 0);
+    ASSERT_EQ(owner.stops.size(), 2u);
+    EXPECT_EQ(owner.stops[1], (Stop{"teh", 18, 21, "teh"})) << "line 1 now begins at 11";
+}
+
+TEST_F(WalkerTest, AReplacementLandsOnWhateverTheUserSelected) {
+    load("teh cat sat on teh mat");
+    walker.startWalk();
+    edit.setSel(4, 7);  // the user drags over "cat"
+    walker.replaceSelection("kitten");
+    EXPECT_EQ(walker.lineDelta(), 3);
+    walker.nextMisspelling();
+    ASSERT_EQ(owner.stops.size(), 2u);
+    EXPECT_EQ(owner.stops[1], (Stop{"teh", 18, 21, "teh"}));
+    EXPECT_EQ(edit.text(), "teh kitten sat on teh mat");
+}
+
+TEST_F(WalkerTest, AWordPushedOntoTheNextLineByRewrapIsExaminedThereAgain) {
+    load("cat teh wrod sun", 12);
+    ASSERT_EQ(edit.lineCount(), 2);
+    walker.startWalk();
+    walker.replaceSelection("thereby");  // "wrod" no longer fits on line 0
+    ASSERT_EQ(edit.lineIndex(1), 12);
+    walker.nextMisspelling();
+    walker.nextMisspelling();
+    walker.nextMisspelling();
+    EXPECT_EQ(owner.stops,
+              (std::vector<Stop>{{"teh", 4, 7, "teh"}, {"wrod", 12, 16, "wrod"}, {"wrod", 12, 16, "wrod"}}));
+    EXPECT_EQ(owner.ends, 1);
+}
+
+TEST_F(WalkerTest, AWordPulledUpOntoTheLineJustFinishedIsNotExamined) {
+    load("cat tehhhhh wrod sun", 12);
+    ASSERT_EQ(edit.lineCount(), 2);
+    walker.startWalk();
+    walker.replaceSelection("the");  // "wrod" moves up onto line 0
+    ASSERT_EQ(edit.lineCount(), 2);
+    walker.nextMisspelling();
+    EXPECT_EQ(wordsMet(), std::vector<std::string>{"tehhhhh"});
+    EXPECT_EQ(result(), "cat the wrod sun");
+}
+
+}  // namespace
+}  // namespace checker_dialog_tests
