@@ -262,24 +262,21 @@ TEST_F(Cycle, TwoChecksCloseTogetherRestartTheTitlePeriod) {
 }
 
 TEST_F(Cycle, ViewerChainStaysWholeWhenAViewerBehindTheProgramLeaves) {
-    // Another viewer joins before the program and one between: program -> a -> c.
-    SimProgram q(false);
-    testing_support::writeFile(q.iniPath(), testing_support::defaultSettingsFile());
-    auto& qd = q.desktop;
-    auto& c = qd.addViewer();
-    auto& a = qd.addViewer();
-    qd.script([&] {
-        EXPECT_EQ(qd.clipboardViewerHead(), q.mainWindow());
-        qd.viewerLeaves(a);
+    // Two viewers join before the program starts: program -> a -> c.
+    auto& c = d.addViewer();
+    auto& a = d.addViewer();
+    d.script([&] {
+        EXPECT_EQ(d.clipboardViewerHead(), p.mainWindow());
+        d.viewerLeaves(a);
         const int before = c.notices();
-        qd.putTextOnClipboard("hello");
+        d.putTextOnClipboard("hello");
         EXPECT_EQ(c.notices(), before + 1) << "the notice still reaches the viewer after the one that left";
-        qd.pressEscape(q.mainWindow());
+        quit();
     });
-    q.run();
-    EXPECT_EQ(qd.clipboardViewerHead(), c.handle()) << "leaving hands the head back";
+    p.run();
+    EXPECT_EQ(d.clipboardViewerHead(), c.handle()) << "leaving hands the head back";
     const int before = c.notices();
-    qd.putTextOnClipboard("after");
+    d.putTextOnClipboard("after");
     EXPECT_EQ(c.notices(), before + 1);
 }
 
@@ -359,23 +356,13 @@ TEST_F(FreeCycle, RefusedPressWritesOnlyItsOwnLineAndNoTextWritesItsLine) {
     p.run();
 }
 
-TEST(FullEdition, WritesNoDebuggerLines) {
-    SimProgram p(false);
-    testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
-    auto& editor = p.desktop.openEditor("Notes", "teh");
+TEST_F(Cycle, FullEditionWritesNoDebuggerLines) {
+    auto& editor = d.openEditor("Notes", "teh");
     editor.selectAll();
-    p.desktop
-        .script([&] {
-            p.desktop.activate(editor.handle());
-            p.desktop.pressHotkey(mod::win, 'Z');
-        })
-        .script([&] {
-            p.desktop.activate(p.mainWindow());
-            p.desktop.pressEscape(p.mainWindow());
-        });
+    d.script([&] { pressIn(editor); }).script([&] { quit(); });
     p.run();
     EXPECT_EQ(editor.text(), "the");
-    EXPECT_TRUE(p.desktop.debugLines().empty());
+    EXPECT_TRUE(d.debugLines().empty());
 }
 
 }  // namespace
