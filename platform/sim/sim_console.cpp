@@ -460,4 +460,22 @@ int PtyConsole::run(const std::string& commandLine, const std::string& workingDi
     return session.exitStatus;
 }
 
+int runWithoutTerminal(const std::string& commandLine, const std::string& workingDirectory) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return 127;
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0 || ::chdir(workingDirectory.c_str()) != 0) ::_exit(127);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int waitStatus = 0;
+    while (::waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
+    }
+    return statusOf(waitStatus);
+}
+
 }  // namespace sim

@@ -108,4 +108,8 @@ private:
     std::vector<ConsoleSession> m_sessions;
 };
 
+// Runs `commandLine` with /bin/sh -c in `workingDirectory`, its standard input, output and
+// error on /dev/null: a console whose input is no terminal. The exit status, as `PtyConsole::run`.
+int runWithoutTerminal(const std::string& commandLine, const std::string& workingDirectory);
+
 }  // namespace sim
