@@ -42,7 +42,7 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     const std::string configuredPath = m_app.GetProfileStringA(app::kSettingsSection, kTempFileKey, "");
     const std::string options = m_app.GetProfileStringA(app::kSettingsSection, kOptionsKey, kDefaultOptions);
 
-    const std::string_view bytes(text, std::strlen(text));
+    const std::string_view bytes = text ? std::string_view(text, std::strlen(text)) : std::string_view();
     std::optional<PrivateFile> privateFile;
     std::string path;
     if (configuredPath.empty()) {
