@@ -1,5 +1,6 @@
 #include "checker_dialog/speller_context.h"
 
+#include <clocale>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -24,6 +25,29 @@ bool isDirectory(const std::string& path) {
 // on Debian, dict and data on Windows).
 bool prefixCarriesAspellData(AspellConfig* config) {
     return isDirectory(retrieve(config, "dict-dir")) || isDirectory(retrieve(config, "data-dir"));
+}
+
+// Without a "lang" option Aspell takes the language from the environment through
+// setlocale(LC_ALL, "") and leaves the whole process in that locale; the program keeps
+// the locale it had, while the language stays Aspell's own choice.
+class LocaleKeeper {
+public:
+    LocaleKeeper() {
+        if (const char* current = std::setlocale(LC_ALL, nullptr)) m_saved = current;
+    }
+    ~LocaleKeeper() {
+        if (!m_saved.empty()) std::setlocale(LC_ALL, m_saved.c_str());
+    }
+    LocaleKeeper(const LocaleKeeper&) = delete;
+    LocaleKeeper& operator=(const LocaleKeeper&) = delete;
+
+private:
+    std::string m_saved;
+};
+
+AspellCanHaveError* newSpeller(AspellConfig* config) {
+    const LocaleKeeper keeper;
+    return new_aspell_speller(config);
 }
 
 }  // namespace
@@ -55,7 +79,7 @@ bool SpellerContext::setUp() {
     m_checker = nullptr;
     AspellConfig* config = new_aspell_config();
     configureAspell(config, m_programDir);
-    AspellCanHaveError* made = new_aspell_speller(config);
+    AspellCanHaveError* made = newSpeller(config);
     delete_aspell_config(config);
     if (aspell_error(made)) {
         report(aspell_error_message(made));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +116,16 @@ TEST_F(SpellerContextTest, AFailedCheckerCreationReportsOnceAndStillSavesTheSpel
     c.tearDown();
     EXPECT_EQ(c.speller(), nullptr);
     EXPECT_TRUE(home.personalListHas("quuxword"));
+}
+
+TEST_F(SpellerContextTest, SettingUpLeavesTheProgramsLocaleAsItWas) {
+    // Aspell picks the language from this environment; the program stays in its own locale.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    SpellerContext c = context();
+    ASSERT_TRUE(c.setUp());
+    EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
+    EXPECT_TRUE(accepts(c, "hello"));
 }
 
 TEST_F(SpellerContextTest, TheContextTearsItselfDownWhenDestroyed) {
