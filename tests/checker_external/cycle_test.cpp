@@ -33,6 +33,8 @@ TEST(FreeEditionCycle, RealAspellCorrectsTheSelectionInTheEditor) {
     CheckerSetup s;
     sim::PtyConsole::Options options;
     options.environment["HOME"] = s.home.path();
+    options.environment["LANG"] = "C";
+    options.environment["LC_ALL"] = "C";
     sim::PtyConsole console(options);
     console.expect("1) spelling", "1");
     s.p.desktop.setConsoleRunner(console.runner());

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 PtyConsole::Options consoleFor(const CheckerSetup& s) {
     PtyConsole::Options options;
     options.environment["HOME"] = s.home.path();
+    // English, whatever the locale of whoever runs the tests: Aspell takes its language from LANG.
     options.environment["LANG"] = "C";
+    options.environment["LC_ALL"] = "C";
     return options;
 }
 
