@@ -57,6 +57,20 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
         writeFileBytes(path, bytes);
     }
 
+    // A private file serves this check alone: whatever the outcome, nothing of it is kept,
+    // unless the checked text could not be read back and the user is told where it is.
+    struct PrivateCleanup {
+        const std::optional<PrivateFile>& file;
+        bool keep = false;
+        ~PrivateCleanup() {
+            if (!file || keep) return;
+            removeFile(file->path);
+            removeFile(file->path + kBackupSuffix);
+            removeFile(file->path + ".new");
+            removeFolder(file->folder);
+        }
+    } cleanup{privateFile};
+
     const std::string commandStart = findProgram();
     if (commandStart.empty()) {
         m_app.AfxMessageBox(notFoundMessage());
@@ -72,10 +86,12 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     }
 
     std::unique_ptr<char[]> result = readBack(path);
-    if (!result) return nullptr;
+    if (!result) {
+        cleanup.keep = true;
+        return nullptr;
+    }
     removeFile(path);
     removeFile(path + kBackupSuffix);
-    if (privateFile) removeFolder(privateFile->folder);
     return result;
 }
 

@@ -82,19 +82,30 @@ TEST(ExternalChecker, RewrittenBytesComeBackByteForByteUpToANul) {
     }
 }
 
-TEST(ExternalChecker, AFailingStatusSaysSoAndLeavesTheFilesAsTheProgramLeftThem) {
+TEST(ExternalChecker, AFailingStatusSaysSoAndLeavesANamedFileAsTheProgramLeftIt) {
     for (const int status : {1, 3, 255}) {
         CheckerSetup s;
+        TempDir own;
+        s.settings("AspellTempFile=" + own.file("mine.tmp") + "\r\n");
         s.standIn("cp \"$f\" \"$f.bak\"; printf 'half done' > \"$f\"; exit " + std::to_string(status));
         s.okNextBox("aspell error in return code ");
         EXPECT_EQ(s.check("the text"), std::nullopt);
         ASSERT_EQ(s.p.desktop.messageBoxes().size(), 1u) << "exactly one box";
         EXPECT_EQ(s.p.desktop.messageBoxes()[0].caption, "Quendra");
         const std::string file = s.logged("arg").back();
+        EXPECT_EQ(file, own.file("mine.tmp"));
         EXPECT_EQ(readFile(file), "half done");
         EXPECT_EQ(readFile(file + ".bak"), "the text");
         EXPECT_EQ(s.p.desktop.workingDirectory() + "/", s.programDir());
     }
+}
+
+TEST(ExternalChecker, AFailingStatusLeavesNothingOfAPrivateFile) {
+    CheckerSetup s;
+    s.standIn("cp \"$f\" \"$f.bak\"; printf 'half done' > \"$f\"; : > \"$f.new\"; exit 1");
+    s.okNextBox("aspell error in return code ");
+    EXPECT_EQ(s.check("the text"), std::nullopt);
+    EXPECT_TRUE(s.privateFolders().empty()) << "nobody could find it, and the text is still in the editor";
 }
 
 TEST(ExternalChecker, NoProgramAnywhereSaysWhereItLookedAndStartsNothing) {
@@ -106,10 +117,8 @@ TEST(ExternalChecker, NoProgramAnywhereSaysWhereItLookedAndStartsNothing) {
     EXPECT_EQ(s.check("left behind"), std::nullopt);
     EXPECT_TRUE(s.p.desktop.consoleCommands().empty());
     EXPECT_EQ(s.p.desktop.workingDirectory(), before);
-    // The file stays on disk, holding the text.
-    const auto folders = s.privateFolders();
-    ASSERT_EQ(folders.size(), 1u);
-    EXPECT_EQ(readFile(folders[0] + "/quendraTextFile.tmp"), "left behind");
+    // The private file served this check alone and is gone; the text is still in the editor.
+    EXPECT_TRUE(s.privateFolders().empty());
 }
 
 TEST(ExternalChecker, WithoutAProgramBesideItTheSystemsOwnRunsWithItsOwnDictionaries) {

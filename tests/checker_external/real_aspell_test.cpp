@@ -74,8 +74,7 @@ TEST(RealAspell, WithoutATerminalAspellFailsAndTheUserIsTold) {
     s.p.desktop.setConsoleRunner(sim::runWithoutTerminal);
     s.okNextBox("aspell error in return code ");
     EXPECT_EQ(s.check("speling"), std::nullopt);
-    ASSERT_EQ(s.privateFolders().size(), 1u) << "the file stays, as Aspell left it";
-    EXPECT_EQ(readFile(s.privateFolders()[0] + "/quendraTextFile.tmp"), "speling");
+    EXPECT_TRUE(s.privateFolders().empty()) << "the private file and aspell's work file are gone";
 }
 
 TEST(RealAspell, OptionsGoToAspellVerbatim) {

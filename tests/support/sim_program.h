@@ -9,6 +9,7 @@
 #include "app/cspell_app.h"
 #include "editions/edition_info.h"
 #include "editions/trace_line.h"
+#include "platform/cdialog.h"
 #include "platform/sim/sim_desktop.h"
 #include "resources/templates.h"
 #include "tests/support/temp_dir.h"
