@@ -1,0 +1,102 @@
+#include "platform/gtk/gtk_desktop.h"
+
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gtk/gtk_controls.h"
+#include "platform/gtk/gtk_core.h"
+#include "platform/gtk/gtk_dialogs.h"
+#include "platform/gtk/gtk_message_boxes.h"
+#include "platform/gtk/gtk_runtime.h"
+#include "platform/gtk/gtk_shell.h"
+#include "platform/gtk/gtk_timers.h"
+#include "platform/gtk/x11_clipboard.h"
+#include "platform/gtk/x11_hotkeys.h"
+#include "platform/gtk/x11_keyboard.h"
+#include "platform/gtk/x11_windows.h"
+
+namespace gtkdesk {
+
+struct GtkDesktop::Roles {
+    GtkCore core;
+    X11Windows windows{core};
+    X11Clipboard clipboard{core};
+    X11Hotkeys hotkeys{core};
+    X11Keyboard keyboard{core};
+    GtkTimers timers{core.registry, core.dispatcher};
+    GtkMessageBoxes messageBoxes{core};
+    XdgShell shell;
+    GtkRuntime runtime;
+    EnvDebugOutput debug;
+    GtkDialogHost dialogs{core};
+    GtkControls controls{core};
+    platform::Platform platform{windows,      clipboard, hotkeys, keyboard, timers,  core.dispatcher,
+                                messageBoxes, shell,     runtime, debug,    dialogs, controls};
+    gulong keysChanged = 0;
+
+    explicit Roles(const std::string& productName) : runtime(core, productName) {}
+
+    // Raw X events GDK knows nothing of: hotkey presses on the root, clipboard traffic.
+    static GdkFilterReturn filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+        auto* roles = static_cast<Roles*>(data);
+        const XEvent& e = *static_cast<XEvent*>(xevent);
+        if (roles->clipboard.handleEvent(e) || roles->hotkeys.handleEvent(e)) return GDK_FILTER_REMOVE;
+        return GDK_FILTER_CONTINUE;
+    }
+    static void keysChangedHandler(GdkKeymap*, gpointer data) {
+        static_cast<Roles*>(data)->hotkeys.keymapChanged();
+    }
+};
+
+bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
+    g_set_prgname(programName);
+    // Global hotkeys, synthesized keys and the clipboard's change notices need X11; under
+    // Wayland the program runs on XWayland.
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(&argc, &argv)) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%s: cannot open the X display%s%s%s. It needs an X11 session (or XWayland).\n",
+                     programName, display ? " \"" : " (DISPLAY is not set)", display ? display : "",
+                     display ? "\"" : "");
+        return false;
+    }
+    Display* dpy = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))
+        std::fprintf(stderr,
+                     "%s: the X server has no XTEST extension; keys cannot be sent to other programs.\n",
+                     programName);
+    return true;
+}
+
+GtkDesktop::GtkDesktop(const DesktopOptions& options)
+    : m_roles(std::make_unique<Roles>(options.productName)) {
+    Roles& r = *m_roles;
+    g_set_application_name(options.productName.c_str());
+    for (const auto& icon : options.icons) r.core.icons.add(icon.iconId, icon.png, icon.size);
+    r.keyboard.setBeforeCopy([&r] { r.clipboard.prepareForCopy(); });
+    r.core.windowDestroyed.push_back([&r](WindowHandle w) {
+        r.timers.killTimersOf(w);
+        r.hotkeys.windowDestroyed(w);
+        r.clipboard.windowDestroyed(w);
+    });
+    gdk_window_add_filter(nullptr, &Roles::filter, &r);
+    r.keysChanged = g_signal_connect(gdk_keymap_get_for_display(gdk_display_get_default()), "keys-changed",
+                                     G_CALLBACK(&Roles::keysChangedHandler), &r);
+}
+
+GtkDesktop::~GtkDesktop() {
+    Roles& r = *m_roles;
+    g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()), r.keysChanged);
+    r.dialogs.destroyAll();
+    gdk_window_remove_filter(nullptr, &Roles::filter, &r);
+}
+
+platform::Platform& GtkDesktop::platform() {
+    return m_roles->platform;
+}
+
+}  // namespace gtkdesk

@@ -1,0 +1,177 @@
+#include "platform/gtk/gtk_runtime.h"
+
+#include <glib/gstdio.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+
+#ifndef SPELL_INSTALL_BINDIR
+#define SPELL_INSTALL_BINDIR "/usr/local/bin"
+#endif
+
+namespace gtkdesk {
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return s;
+}
+
+std::string findTerminal() {
+    // Debian's alternative names the user's choice; xterm is the fallback everyone has.
+    for (const char* name : {"x-terminal-emulator", "xterm"}) {
+        gchar* path = g_find_program_in_path(name);
+        if (path) {
+            std::string s = path;
+            g_free(path);
+            return s;
+        }
+    }
+    return {};
+}
+
+// Shared with the child watch, which may outlive the wait for a terminal that lingers.
+struct ChildWait {
+    bool exited = false;
+    bool abandoned = false;
+};
+
+void onChildExit(GPid pid, gint, gpointer data) {
+    auto* wait = static_cast<ChildWait*>(data);
+    g_spawn_close_pid(pid);
+    if (wait->abandoned)
+        delete wait;
+    else
+        wait->exited = true;
+}
+
+constexpr gint64 kTerminalCloseWaitUs = 2'000'000;
+
+}  // namespace
+
+bool isInstalledFolder(const std::string& folder) {
+    for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/usr/games", "/usr/local/games",
+                               "/usr/sbin", SPELL_INSTALL_BINDIR})
+        if (folder == system) return true;
+    if (folder.rfind("/opt/", 0) == 0 || folder.rfind("/usr/lib/", 0) == 0) return true;
+    return access(folder.c_str(), W_OK) != 0;
+}
+
+std::string GtkRuntime::executablePath() {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+bool GtkRuntime::fileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool GtkRuntime::setWorkingDirectory(const std::string& path) {
+    return !path.empty() && chdir(path.c_str()) == 0;
+}
+
+std::string GtkRuntime::workingDirectory() {
+    char buf[PATH_MAX];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+void GtkRuntime::sleep(unsigned ms) {
+    g_usleep(gulong{ms} * 1000);
+}
+
+std::string GtkRuntime::settingsPathFor(const std::string& besideExecutable) {
+    const auto slash = besideExecutable.rfind('/');
+    if (slash == std::string::npos) return besideExecutable;
+    const std::string folder = slash == 0 ? "/" : besideExecutable.substr(0, slash);
+    if (!isInstalledFolder(folder)) return besideExecutable;
+    // Installed system-wide: each user's settings in the XDG config folder.
+    std::string name = besideExecutable.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string dir = std::string(g_get_user_config_dir()) + "/" + base;
+    g_mkdir_with_parents(dir.c_str(), 0700);
+    return dir + "/" + name;
+}
+
+std::string GtkRuntime::userTempDirectory() {
+    for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* v = std::getenv(var);
+        struct stat st {};
+        if (v && *v == '/' && ::stat(v, &st) == 0 && S_ISDIR(st.st_mode) && access(v, W_OK) == 0) {
+            std::string dir = v;
+            while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+            return dir;
+        }
+    }
+    return "/tmp";
+}
+
+int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
+    const std::string terminal = findTerminal();
+    if (terminal.empty()) return 127;
+    // The terminal's own exit status says nothing about the command: the shell inside
+    // writes the command's status to a file, and its process id to another while it runs
+    // (some terminals hand the command to a server and return at once).
+    const std::string stem = userTempDirectory() + "/" + g_get_prgname() + "-console-" +
+                             std::to_string(getpid()) + "-" + std::to_string(++m_consoleRuns);
+    const std::string statusFile = stem + ".status";
+    const std::string pidFile = stem + ".pid";
+    g_remove(statusFile.c_str());
+    g_remove(pidFile.c_str());
+    const std::string script =
+        "echo $$ > \"$0.pid\"\n" + commandLine +
+        "\nstatus=$?\necho $status > \"$0.status.tmp\" && mv \"$0.status.tmp\" \"$0.status\"\n";
+    gchar* argv[] = {const_cast<gchar*>(terminal.c_str()),
+                     const_cast<gchar*>("-T"),
+                     const_cast<gchar*>(m_consoleTitle.c_str()),
+                     const_cast<gchar*>("-e"),
+                     const_cast<gchar*>("/bin/sh"),
+                     const_cast<gchar*>("-c"),
+                     const_cast<gchar*>(script.c_str()),
+                     const_cast<gchar*>(stem.c_str()),
+                     nullptr};
+    GPid pid = 0;
+    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr))
+        return 127;
+
+    // The program's windows do not react meanwhile, as on Windows, but the main loop goes
+    // on: the X connection stays alive and the clipboard we own is still served.
+    Dispatcher::BlockedScope blocked(m_core.dispatcher);
+    auto* wait = new ChildWait;
+    g_child_watch_add(pid, onChildExit, wait);
+    const guint tick = g_timeout_add(
+        50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    auto shellAlive = [&] {
+        const std::string text = readAll(pidFile);
+        const long shell = text.empty() ? 0 : std::strtol(text.c_str(), nullptr, 10);
+        return shell > 0 && kill(static_cast<pid_t>(shell), 0) == 0;
+    };
+    while (!fileExists(statusFile)) {
+        if (wait->exited && !shellAlive()) break;
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    // The terminal closes after its shell; one that stays open is left to the user.
+    const gint64 closeBy = g_get_monotonic_time() + kTerminalCloseWaitUs;
+    while (!wait->exited && g_get_monotonic_time() < closeBy) g_main_context_iteration(nullptr, TRUE);
+    if (wait->exited)
+        delete wait;
+    else
+        wait->abandoned = true;
+    g_source_remove(tick);
+    const std::string status = readAll(statusFile);
+    g_remove(statusFile.c_str());
+    g_remove(pidFile.c_str());
+    if (status.empty()) return 127;  // the command never ran to its end
+    return static_cast<int>(std::strtol(status.c_str(), nullptr, 10));
+}
+
+}  // namespace gtkdesk

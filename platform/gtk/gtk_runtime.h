@@ -1,0 +1,39 @@
+// The process's surroundings on Linux: its path, files, the working directory, the
+// settings folder, and console commands run in a terminal emulator.
+#pragma once
+
+#include <string>
+
+#include "platform/gtk/gtk_core.h"
+#include "platform/runtime.h"
+
+namespace gtkdesk {
+
+class GtkRuntime final : public platform::Runtime {
+public:
+    // `consoleTitle` names the terminal window of console commands.
+    GtkRuntime(GtkCore& core, std::string consoleTitle)
+        : m_core(core), m_consoleTitle(std::move(consoleTitle)) {}
+
+    std::string executablePath() override;
+    std::string lineEnd() override { return "\n"; }
+    char pathSeparator() override { return '/'; }
+    bool fileExists(const std::string& path) override;
+    bool setWorkingDirectory(const std::string& path) override;
+    std::string workingDirectory() override;
+    int runConsoleCommand(const std::string& commandLine) override;
+    void sleep(unsigned ms) override;
+    std::string settingsPathFor(const std::string& besideExecutable) override;
+    std::string userTempDirectory() override;
+
+private:
+    GtkCore& m_core;
+    std::string m_consoleTitle;
+    unsigned m_consoleRuns = 0;
+};
+
+// Whether an executable folder is a system-wide installation's rather than a build or
+// portable folder: a system prefix's bin folder, or one the user cannot write to.
+bool isInstalledFolder(const std::string& folder);
+
+}  // namespace gtkdesk

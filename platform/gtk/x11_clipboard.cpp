@@ -1,0 +1,375 @@
+#include "platform/gtk/x11_clipboard.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
+#include <gdk/gdkx.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace gtkdesk {
+
+namespace {
+
+constexpr std::size_t kIncrChunk = 64 * 1024;
+constexpr std::size_t kIncrThreshold = 256 * 1024;
+
+std::string latin1ToUtf8(const std::string& bytes) {
+    gchar* out = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", "ISO-8859-1", nullptr,
+                           nullptr, nullptr);
+    std::string s = out ? out : "";
+    g_free(out);
+    return s;
+}
+
+std::string utf8ToLatin1(const std::string& utf8) {
+    gchar* out = g_convert_with_fallback(utf8.data(), static_cast<gssize>(utf8.size()), "ISO-8859-1", "UTF-8",
+                                         "?", nullptr, nullptr, nullptr);
+    std::string s = out ? out : "";
+    g_free(out);
+    return s;
+}
+
+std::string validUtf8(const std::string& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(fixed);
+    g_free(fixed);
+    return out;
+}
+
+// The clipboard's text is a C string: it ends at the first NUL.
+std::string upToNul(std::string s) {
+    const auto nul = s.find('\0');
+    if (nul != std::string::npos) s.resize(nul);
+    return s;
+}
+
+struct Match {
+    bool (*fn)(const XEvent&, const X11Clipboard&);
+    const X11Clipboard* self;
+};
+
+Bool xPredicate(Display*, XEvent* event, XPointer arg) {
+    const auto* m = reinterpret_cast<const Match*>(arg);
+    return m->fn(*event, *m->self) ? True : False;
+}
+
+}  // namespace
+
+X11Clipboard::X11Clipboard(GtkCore& core, ClipboardTimings timings) : m_core(core), m_timings(timings) {
+    X11Context& x = m_core.x;
+    Display* dpy = x.display();
+    m_window = XCreateSimpleWindow(dpy, x.root(), -10, -10, 1, 1, 0, 0, 0);
+    XSelectInput(dpy, m_window, PropertyChangeMask);
+    m_clipboard = x.atom("CLIPBOARD");
+    m_utf8 = x.atom("UTF8_STRING");
+    m_targets = x.atom("TARGETS");
+    m_incr = x.atom("INCR");
+    m_property = x.atom("SPELL_CLIPBOARD_DATA");
+    int eventBase = 0, errorBase = 0;
+    if (XFixesQueryExtension(dpy, &eventBase, &errorBase)) {
+        m_xfixesEvent = eventBase + XFixesSelectionNotify;
+        XFixesSelectSelectionInput(dpy, m_window, m_clipboard, XFixesSetSelectionOwnerNotifyMask);
+    }
+    XFlush(dpy);
+}
+
+X11Clipboard::~X11Clipboard() {
+    Display* dpy = m_core.x.display();
+    for (const auto& t : m_incrOut) m_core.x.trapped([&] { XSelectInput(dpy, t.requestor, NoEventMask); });
+    XDestroyWindow(dpy, m_window);
+    XFlush(dpy);
+}
+
+bool X11Clipboard::isOwnWindow(Window w) {
+    return w && w == m_window;
+}
+
+// ---- open, read, write, close ------------------------------------------------------------
+
+bool X11Clipboard::open(WindowHandle owner) {
+    // No lock exists on X11; only an opening by another window while open is refused.
+    if (m_open && m_openedBy != owner) return false;
+    m_open = true;
+    m_openedBy = owner;
+    m_emptied = false;
+    m_pending.reset();
+    return true;
+}
+
+std::optional<std::string> X11Clipboard::getText() {
+    if (!m_open) return std::nullopt;
+    if (m_pending) return m_pending;
+    if (m_emptied) return std::nullopt;
+    return readSelection();
+}
+
+bool X11Clipboard::empty() {
+    if (!m_open) return false;
+    m_emptied = true;
+    m_pending.reset();
+    return true;
+}
+
+bool X11Clipboard::setText(const std::string& text) {
+    if (!m_open) return false;
+    m_pending = upToNul(text);
+    return true;
+}
+
+bool X11Clipboard::close() {
+    if (!m_open) return false;
+    m_open = false;
+    // One change per open and close, as Windows reports one at CloseClipboard.
+    if (m_pending)
+        own(validUtf8(*m_pending), Take::text);
+    else if (m_emptied)
+        own({}, Take::clear);
+    m_pending.reset();
+    m_emptied = false;
+    return true;
+}
+
+bool X11Clipboard::own(const std::string& utf8, Take kind) {
+    Display* dpy = m_core.x.display();
+    // CurrentTime, not an event's time: a stale time makes the request a silent no-op.
+    XSetSelectionOwner(dpy, m_clipboard, kind == Take::clear ? None : m_window, CurrentTime);
+    const Window owner = XGetSelectionOwner(dpy, m_clipboard);
+    if (kind == Take::clear) {
+        if (owner != None) return false;
+        m_takes.push_back(kind);
+        return true;
+    }
+    if (owner != m_window) return false;
+    m_ownText = utf8;
+    m_ownedSince = CurrentTime;
+    m_takes.push_back(kind);
+    return true;
+}
+
+void X11Clipboard::prepareForCopy() {
+    own({}, Take::sentinel);
+}
+
+std::optional<std::string> X11Clipboard::readSelection() {
+    Display* dpy = m_core.x.display();
+    const Window owner = XGetSelectionOwner(dpy, m_clipboard);
+    if (owner == None) return std::nullopt;
+    // Never ask ourselves: nobody would answer while this thread waits.
+    if (isOwnWindow(owner)) return m_ownText;
+    if (gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner)) {
+        // Copied from one of the program's own fields: GTK converts its own selection locally.
+        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        if (!text) return std::nullopt;
+        std::string s = text;
+        g_free(text);
+        return s;
+    }
+    Atom type = None;
+    if (auto data = convert(m_utf8, &type)) return upToNul(type == XA_STRING ? latin1ToUtf8(*data) : *data);
+    if (auto data = convert(XA_STRING, &type)) return upToNul(latin1ToUtf8(*data));
+    return std::nullopt;
+}
+
+bool X11Clipboard::waitFor(XEvent& out, const gint64 deadline,
+                           bool (*match)(const XEvent&, const X11Clipboard&)) {
+    Display* dpy = m_core.x.display();
+    Match m{match, this};
+    XFlush(dpy);
+    while (true) {
+        if (XCheckIfEvent(dpy, &out, xPredicate, reinterpret_cast<XPointer>(&m))) return true;
+        const gint64 left = deadline - g_get_monotonic_time();
+        if (left <= 0) return false;
+        pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&pfd, 1, static_cast<int>(std::min<gint64>(left / 1000 + 1, 20)));
+    }
+}
+
+std::optional<std::string> X11Clipboard::convert(Atom target, Atom* typeOut) {
+    Display* dpy = m_core.x.display();
+    XDeleteProperty(dpy, m_window, m_property);
+    XConvertSelection(dpy, m_clipboard, target, m_property, m_window, CurrentTime);
+    XEvent event{};
+    gint64 deadline = g_get_monotonic_time() + gint64{m_timings.readTimeoutMs} * 1000;
+    const bool answered = waitFor(event, deadline, [](const XEvent& e, const X11Clipboard& self) {
+        return e.type == SelectionNotify && e.xselection.requestor == self.m_window &&
+               e.xselection.selection == self.m_clipboard;
+    });
+    if (!answered || event.xselection.property == None) return std::nullopt;
+
+    auto readProperty = [&](std::string& out, Atom& type) {
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int rc = XGetWindowProperty(dpy, m_window, m_property, 0, LONG_MAX / 4, True, AnyPropertyType,
+                                          &type, &format, &count, &after, &data);
+        if (rc != Success) return false;
+        if (data && format == 8) out.assign(reinterpret_cast<char*>(data), count);
+        if (data) XFree(data);
+        return true;
+    };
+    std::string data;
+    Atom type = None;
+    if (!readProperty(data, type)) return std::nullopt;
+    if (type == m_incr) {
+        // Large data comes in chunks: each deletion of the property asks for the next one.
+        data.clear();
+        while (true) {
+            deadline = g_get_monotonic_time() + gint64{m_timings.readTimeoutMs} * 1000;
+            const bool more = waitFor(event, deadline, [](const XEvent& e, const X11Clipboard& self) {
+                return e.type == PropertyNotify && e.xproperty.window == self.m_window &&
+                       e.xproperty.atom == self.m_property && e.xproperty.state == PropertyNewValue;
+            });
+            if (!more) return std::nullopt;
+            std::string chunk;
+            Atom chunkType = None;
+            if (!readProperty(chunk, chunkType)) return std::nullopt;
+            if (chunk.empty()) break;
+            data += chunk;
+            type = chunkType;
+        }
+    }
+    if (typeOut) *typeOut = type;
+    return data;
+}
+
+// ---- serving ----------------------------------------------------------------------------
+
+bool X11Clipboard::serveTarget(Window requestor, Atom target, Atom property) {
+    X11Context& x = m_core.x;
+    Display* dpy = x.display();
+    const Atom textPlainUtf8 = x.atom("text/plain;charset=utf-8");
+    const Atom textPlain = x.atom("text/plain");
+    if (target == m_targets) {
+        const Atom targets[] = {m_targets,      x.atom("TIMESTAMP"), m_utf8,   XA_STRING,
+                                x.atom("TEXT"), textPlainUtf8,       textPlain};
+        XChangeProperty(dpy, requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(targets),
+                        static_cast<int>(std::size(targets)));
+        return true;
+    }
+    if (target == x.atom("TIMESTAMP")) {
+        const long stamp = static_cast<long>(m_ownedSince);
+        XChangeProperty(dpy, requestor, property, XA_INTEGER, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&stamp), 1);
+        return true;
+    }
+    std::string data;
+    Atom type = target;
+    if (target == m_utf8 || target == textPlainUtf8 || target == x.atom("TEXT")) {
+        data = m_ownText;
+        if (target == x.atom("TEXT")) type = m_utf8;
+    } else if (target == XA_STRING || target == textPlain) {
+        data = utf8ToLatin1(m_ownText);  // STRING is Latin-1
+    } else {
+        return false;
+    }
+    if (data.size() > kIncrThreshold) {
+        const long size = static_cast<long>(data.size());
+        XSelectInput(dpy, requestor, PropertyChangeMask);
+        XChangeProperty(dpy, requestor, property, m_incr, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&size), 1);
+        m_incrOut.push_back({requestor, property, type, std::move(data), 0});
+        return true;
+    }
+    XChangeProperty(dpy, requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    return true;
+}
+
+void X11Clipboard::serve(const XSelectionRequestEvent& request) {
+    X11Context& x = m_core.x;
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.display = request.display;
+    reply.requestor = request.requestor;
+    reply.selection = request.selection;
+    reply.target = request.target;
+    reply.property = None;
+    reply.time = request.time;
+    const bool owner =
+        request.selection == m_clipboard && XGetSelectionOwner(x.display(), m_clipboard) == m_window;
+    // Old clients name no property; the target then serves as one.
+    const Atom property = request.property ? request.property : request.target;
+    x.trapped([&] {
+        if (owner && serveTarget(request.requestor, request.target, property)) reply.property = property;
+        XSendEvent(x.display(), request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+    });
+}
+
+void X11Clipboard::continueIncr(const XPropertyEvent& event) {
+    auto it = std::find_if(m_incrOut.begin(), m_incrOut.end(), [&](const IncrOut& t) {
+        return t.requestor == event.window && t.property == event.atom;
+    });
+    if (it == m_incrOut.end() || event.state != PropertyDelete) return;
+    X11Context& x = m_core.x;
+    const std::size_t n = std::min(kIncrChunk, it->data.size() - it->offset);
+    const int error = x.trapped([&] {
+        XChangeProperty(x.display(), it->requestor, it->property, it->type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(it->data.data() + it->offset),
+                        static_cast<int>(n));
+    });
+    it->offset += n;
+    if (n == 0 || error) {  // the empty chunk ends the transfer
+        x.trapped([&] { XSelectInput(x.display(), it->requestor, NoEventMask); });
+        m_incrOut.erase(it);
+    }
+}
+
+// ---- change notices -----------------------------------------------------------------------
+
+void X11Clipboard::notifyViewers() {
+    const std::vector<WindowHandle> viewers = m_viewers;
+    for (const WindowHandle w : viewers) m_core.dispatcher.deliver(w, platform::msg::drawClipboard, 0, 0);
+}
+
+bool X11Clipboard::handleEvent(const XEvent& event) {
+    if (event.xany.window != m_window) {
+        if (event.type == PropertyNotify && !m_incrOut.empty()) {
+            const bool ours = std::any_of(m_incrOut.begin(), m_incrOut.end(), [&](const IncrOut& t) {
+                return t.requestor == event.xproperty.window;
+            });
+            if (ours) {
+                continueIncr(event.xproperty);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (event.type == SelectionRequest) {
+        serve(event.xselectionrequest);
+    } else if (m_xfixesEvent >= 0 && event.type == m_xfixesEvent) {
+        const auto& e = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+        if (e.selection != m_clipboard || e.subtype != XFixesSetSelectionOwnerNotify) return true;
+        if (isOwnWindow(e.owner)) m_ownedSince = e.selection_timestamp;
+        if (isOwnWindow(e.owner) || (e.owner == None && !m_takes.empty() && m_takes.front() == Take::clear)) {
+            const Take take = m_takes.empty() ? Take::text : m_takes.front();
+            if (!m_takes.empty()) m_takes.pop_front();
+            if (take == Take::sentinel) return true;
+        }
+        notifyViewers();
+    }
+    return true;  // nothing else on this window concerns GDK
+}
+
+WindowHandle X11Clipboard::setClipboardViewer(WindowHandle viewer) {
+    if (!m_core.registry.dialog(viewer)) return platform::kNoWindow;
+    if (std::find(m_viewers.begin(), m_viewers.end(), viewer) == m_viewers.end())
+        m_viewers.insert(m_viewers.begin(), viewer);
+    // The first notice on joining, before this returns (XFixes sends none for the owner
+    // there is already).
+    m_core.dispatcher.sendMessage(viewer, platform::msg::drawClipboard, 0, 0);
+    return platform::kNoWindow;
+}
+
+bool X11Clipboard::changeClipboardChain(WindowHandle viewer, WindowHandle) {
+    return std::erase(m_viewers, viewer) > 0;
+}
+
+void X11Clipboard::windowDestroyed(WindowHandle window) {
+    std::erase(m_viewers, window);
+}
+
+}  // namespace gtkdesk

@@ -1,0 +1,86 @@
+// The CLIPBOARD selection in the roles Windows gives its clipboard: reading text, owning
+// and serving text, and change notices to the windows that joined the "viewer chain".
+//
+// X11 keeps no clipboard data: the owner serves every request itself for as long as it
+// runs. There is no chain either: joined windows are kept in a list, each told of every
+// change (XFixes reports it), and the "next viewer" is always none.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/gtk/gtk_core.h"
+
+namespace gtkdesk {
+
+struct ClipboardTimings {
+    unsigned readTimeoutMs = 1000;  // per request to another client
+};
+
+class X11Clipboard final : public platform::Clipboard {
+public:
+    explicit X11Clipboard(GtkCore& core, ClipboardTimings timings = {});
+    ~X11Clipboard() override;
+    X11Clipboard(const X11Clipboard&) = delete;
+    X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+    bool open(WindowHandle owner) override;
+    std::optional<std::string> getText() override;
+    bool empty() override;
+    bool setText(const std::string& text) override;
+    bool close() override;
+    WindowHandle setClipboardViewer(WindowHandle viewer) override;
+    bool changeClipboardChain(WindowHandle viewer, WindowHandle next) override;
+
+    // Takes the selection just before an injected Control+C, so that the application's
+    // copy always changes the owner: some applications only claim the selection on their
+    // first copy, and then no XFixes notice follows later copies. Its own notice is not passed on.
+    void prepareForCopy();
+    // A raw X event; true when it belonged to the clipboard (and GDK should not see it).
+    bool handleEvent(const XEvent& event);
+    void windowDestroyed(WindowHandle window);
+
+private:
+    enum class Take { text, sentinel, clear };
+    bool own(const std::string& utf8, Take kind);
+    bool isOwnWindow(Window w);
+    std::optional<std::string> readSelection();
+    std::optional<std::string> convert(Atom target, Atom* typeOut);
+    bool waitFor(XEvent& out, const gint64 deadline, bool (*match)(const XEvent&, const X11Clipboard&));
+    void serve(const XSelectionRequestEvent& request);
+    bool serveTarget(Window requestor, Atom target, Atom property);
+    void continueIncr(const XPropertyEvent& event);
+    void notifyViewers();
+
+    struct IncrOut {
+        Window requestor;
+        Atom property;
+        Atom type;
+        std::string data;
+        std::size_t offset = 0;
+    };
+
+    GtkCore& m_core;
+    ClipboardTimings m_timings;
+    Window m_window = 0;  // owns, requests and hears XFixes notices
+    Atom m_clipboard = 0, m_utf8 = 0, m_targets = 0, m_incr = 0, m_property = 0;
+    int m_xfixesEvent = -1;
+
+    bool m_open = false;
+    WindowHandle m_openedBy;
+    bool m_emptied = false;
+    std::optional<std::string> m_pending;
+
+    std::string m_ownText;  // what we serve while we own the selection
+    Time m_ownedSince = CurrentTime;
+    std::deque<Take> m_takes;  // our ownership changes whose XFixes notices are still due
+    std::vector<IncrOut> m_incrOut;
+    std::vector<WindowHandle> m_viewers;
+};
+
+}  // namespace gtkdesk

@@ -1,0 +1,159 @@
+#include "platform/gtk/x11_keyboard.h"
+
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "platform/gtk/vk_keysym.h"
+
+namespace gtkdesk {
+
+namespace {
+
+// The generic Shift, Control and Alt codes stand for either side's key.
+bool sideKeys(int vk, unsigned long& left, unsigned long& right) {
+    switch (vk) {
+        case platform::vk::shift:
+            left = XK_Shift_L;
+            right = XK_Shift_R;
+            return true;
+        case platform::vk::control:
+            left = XK_Control_L;
+            right = XK_Control_R;
+            return true;
+        case platform::vk::menu:
+            left = XK_Alt_L;
+            right = XK_Alt_R;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int X11Keyboard::keycodeFor(int virtualKey) {
+    const unsigned long keysym = keysymForVirtualKey(virtualKey & 0xFF);
+    return keysym ? XKeysymToKeycode(m_core.x.display(), keysym) : 0;
+}
+
+void X11Keyboard::waitForHotkeyRelease() {
+    // Keys injected while the hotkey is held would reach our own passive grab, and a held
+    // modifier would turn Control+C into another chord: wait, bounded, for both to be up.
+    if (!m_core.waitForHotkeyRelease) return;
+    m_core.waitForHotkeyRelease = false;
+    X11Context& x = m_core.x;
+    const std::vector<int> modifiers = x.heldModifierKeycodes();
+    const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.releaseWaitMs} * 1000;
+    while (g_get_monotonic_time() < deadline) {
+        char keys[32] = {};
+        XQueryKeymap(x.display(), keys);
+        auto down = [&](int code) { return code >= 8 && code < 256 && (keys[code / 8] & (1 << (code % 8))); };
+        bool held = down(m_core.hotkeyKeycode);
+        for (const int code : modifiers) held = held || down(code);
+        if (!held) return;
+        g_usleep(gulong{m_timings.pollMs} * 1000);
+    }
+}
+
+void X11Keyboard::fake(int keycode, bool down) {
+    Display* dpy = m_core.x.display();
+    XTestFakeKeyEvent(dpy, static_cast<unsigned>(keycode), down ? True : False, CurrentTime);
+    XFlush(dpy);
+    if (m_timings.eventDelayMs) g_usleep(gulong{m_timings.eventDelayMs} * 1000);
+}
+
+void X11Keyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) {
+    waitForHotkeyRelease();
+    X11Context& x = m_core.x;
+    const bool up = (flags & platform::kKeyEventKeyUp) != 0;
+    unsigned long left = 0, right = 0;
+    if (up && sideKeys(virtualKey, left, right)) {
+        // A key-up of a key that is not down has no effect; it is not sent.
+        for (const unsigned long sym : {left, right}) {
+            const int code = XKeysymToKeycode(x.display(), sym);
+            if (code && x.keyDown(code)) fake(code, false);
+        }
+        return;
+    }
+    int keycode = keycodeFor(virtualKey);
+    if (!keycode && scanCode) keycode = scanCode + 8;  // the scan code names the key itself
+    if (!keycode) return;
+    if (up) {
+        if (x.keyDown(keycode)) fake(keycode, false);
+        return;
+    }
+    if (virtualKey == 'C' && m_beforeCopy) {
+        const int ctrlL = XKeysymToKeycode(x.display(), XK_Control_L);
+        const int ctrlR = XKeysymToKeycode(x.display(), XK_Control_R);
+        if (x.keyDown(ctrlL) || x.keyDown(ctrlR)) m_beforeCopy();
+    }
+    fake(keycode, true);
+}
+
+unsigned X11Keyboard::mapVirtualKey(int virtualKey) {
+    const int keycode = keycodeFor(virtualKey);
+    // evdev keycodes are the kernel's key codes + 8, and those are the PC scan codes.
+    return keycode >= 8 ? static_cast<unsigned>(keycode - 8) : 0;
+}
+
+std::int16_t X11Keyboard::vkKeyScan(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    unsigned long keysym = 0;
+    switch (c) {
+        case '\b':
+            keysym = XK_BackSpace;
+            break;
+        case '\t':
+            keysym = XK_Tab;
+            break;
+        case '\r':
+        case '\n':
+            keysym = XK_Return;
+            break;
+        case 0x1B:
+            keysym = XK_Escape;
+            break;
+        default:
+            if (c >= 0x20 && c < 0x7F) keysym = c;  // Latin-1 keysyms are the characters
+            break;
+    }
+    if (!keysym) return -1;
+    Display* dpy = m_core.x.display();
+    const KeyCode keycode = XKeysymToKeycode(dpy, keysym);
+    if (!keycode) return -1;
+    XkbStateRec state{};
+    XkbGetState(dpy, XkbUseCoreKbd, &state);
+    int level = -1;
+    for (int l = 0; l < 4 && level < 0; ++l)
+        if (XkbKeycodeToKeysym(dpy, keycode, state.group, l) == keysym) level = l;
+    if (level < 0) return -1;
+    // The key's own code is that of its unshifted symbol; AltGr reads as Control+Alt.
+    const int vk = virtualKeyForKeysym(XkbKeycodeToKeysym(dpy, keycode, state.group, 0));
+    if (!vk) return -1;
+    static constexpr int kShiftState[] = {0, 1, 6, 7};
+    return static_cast<std::int16_t>(vk | (kShiftState[level] << 8));
+}
+
+std::int16_t X11Keyboard::getKeyState(int virtualKey) {
+    X11Context& x = m_core.x;
+    bool down = false;
+    unsigned long left = 0, right = 0;
+    if (sideKeys(virtualKey, left, right)) {
+        down =
+            x.keyDown(XKeysymToKeycode(x.display(), left)) || x.keyDown(XKeysymToKeycode(x.display(), right));
+    } else {
+        down = x.keyDown(keycodeFor(virtualKey));
+    }
+    int toggled = 0;
+    if (virtualKey == 0x14 || virtualKey == 0x90) {  // Caps Lock, Num Lock
+        Window root = 0, child = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(x.display(), x.root(), &root, &child, &rx, &ry, &wx, &wy, &mask);
+        toggled = (mask & (virtualKey == 0x14 ? LockMask : x.numLockMask())) ? 1 : 0;
+    }
+    return static_cast<std::int16_t>(down ? (0xFF80 | toggled) : toggled);
+}
+
+}  // namespace gtkdesk

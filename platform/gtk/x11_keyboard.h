@@ -1,0 +1,40 @@
+// Synthesized key events through XTest, with virtual keys mapped to the current layout.
+#pragma once
+
+#include <functional>
+
+#include "platform/gtk/gtk_core.h"
+#include "platform/keyboard.h"
+
+namespace gtkdesk {
+
+struct KeyboardTimings {
+    unsigned eventDelayMs = 2;      // between injected events: some clients drop faster ones
+    unsigned releaseWaitMs = 1000;  // longest wait for the user to let go of the hotkey
+    unsigned pollMs = 2;
+};
+
+class X11Keyboard final : public platform::Keyboard {
+public:
+    explicit X11Keyboard(GtkCore& core, KeyboardTimings timings = {}) : m_core(core), m_timings(timings) {}
+
+    void keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
+    unsigned mapVirtualKey(int virtualKey) override;
+    std::int16_t vkKeyScan(char ch) override;
+    std::int16_t getKeyState(int virtualKey) override;
+
+    // Runs just before an injected Control+C reaches the server (the clipboard takes
+    // ownership there, so that the application's copy always changes the owner).
+    void setBeforeCopy(std::function<void()> hook) { m_beforeCopy = std::move(hook); }
+
+private:
+    int keycodeFor(int virtualKey);
+    void waitForHotkeyRelease();
+    void fake(int keycode, bool down);
+
+    GtkCore& m_core;
+    KeyboardTimings m_timings;
+    std::function<void()> m_beforeCopy;
+};
+
+}  // namespace gtkdesk

@@ -1,0 +1,307 @@
+#include "platform/gtk/x11_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
+#include "platform/gtk/gtk_controls.h"
+#include "platform/gtk/gtk_dialog_events.h"
+
+namespace gtkdesk {
+
+namespace {
+
+bool sameTitleIgnoringCase(const std::string& a, const std::string& b) {
+    if (!g_utf8_validate(a.c_str(), -1, nullptr) || !g_utf8_validate(b.c_str(), -1, nullptr))
+        return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
+    gchar* fa = g_utf8_casefold(a.c_str(), -1);
+    gchar* fb = g_utf8_casefold(b.c_str(), -1);
+    const bool same = std::string(fa) == fb;
+    g_free(fa);
+    g_free(fb);
+    return same;
+}
+
+}  // namespace
+
+unsigned long X11Windows::xidFor(WindowHandle window) {
+    if (Registry::isForeign(window)) return Registry::foreignXid(window);
+    if (Node* d = m_core.registry.dialog(window)) return Registry::xidOf(*d);
+    return 0;
+}
+
+std::vector<unsigned long> X11Windows::topLevelClients() {
+    X11Context& x = m_core.x;
+    std::vector<Window> clients = x.clientList();
+    if (!clients.empty()) return {clients.begin(), clients.end()};
+    // No EWMH window manager: the root's children, or the clients inside their frames.
+    std::vector<unsigned long> out;
+    Window rootRet = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    x.pushErrorTrap();
+    const Status ok = XQueryTree(x.display(), x.root(), &rootRet, &parent, &children, &n);
+    x.popErrorTrap();
+    if (!ok) return out;
+    for (unsigned i = 0; i < n; ++i) {
+        const Window client = x.clientWindowIn(children[i]);
+        out.push_back(client ? client : children[i]);
+    }
+    if (children) XFree(children);
+    return out;
+}
+
+WindowHandle X11Windows::findWindow(const std::string& title) {
+    // The program's own windows count even while hidden, as FindWindow finds hidden ones.
+    for (Node* d : m_core.registry.dialogs()) {
+        const char* own = gtk_window_get_title(GTK_WINDOW(d->window));
+        if (own && sameTitleIgnoringCase(own, title)) return d->handle;
+    }
+    for (const unsigned long xid : topLevelClients()) {
+        const auto name = m_core.x.windowTitle(xid);
+        if (name && sameTitleIgnoringCase(*name, title)) return m_core.registry.handleForXid(xid);
+    }
+    return platform::kNoWindow;
+}
+
+WindowHandle X11Windows::getForegroundWindow() {
+    X11Context& x = m_core.x;
+    if (x.hasEwmhActiveWindow()) {
+        const Window active = x.activeWindowProperty();
+        if (active) return m_core.registry.handleForXid(active);
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display(), &focus, &revert);
+    if (focus == None || focus == PointerRoot) return platform::kNoWindow;
+    return m_core.registry.handleForXid(x.topLevelOf(focus));
+}
+
+void X11Windows::requestActivation(unsigned long xid) {
+    X11Context& x = m_core.x;
+    if (x.hasEwmhActiveWindow()) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = xid;
+        e.xclient.message_type = x.atom("_NET_ACTIVE_WINDOW");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2;  // a pager's request: window managers do not refuse it
+        e.xclient.data.l[1] = CurrentTime;
+        e.xclient.data.l[2] = 0;
+        XSendEvent(x.display(), x.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        // No window manager: map, raise and focus it ourselves.
+        x.pushErrorTrap();
+        XMapRaised(x.display(), xid);
+        XSetInputFocus(x.display(), xid, RevertToParent, CurrentTime);
+        x.popErrorTrap();
+    }
+    XFlush(x.display());
+}
+
+bool X11Windows::isForegroundNow(unsigned long xid) {
+    X11Context& x = m_core.x;
+    if (x.hasEwmhActiveWindow() && x.activeWindowProperty() != xid) return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display(), &focus, &revert);
+    if (focus == None || focus == PointerRoot) return false;
+    return x.topLevelOf(focus) == xid;
+}
+
+bool X11Windows::setForegroundWindow(WindowHandle window) {
+    if (Node* d = m_core.registry.dialog(window)) {
+        if (!gtk_widget_get_realized(d->window) || !gtk_widget_get_visible(d->window)) {
+            gtk_window_present(GTK_WINDOW(d->window));
+            return true;
+        }
+    }
+    const unsigned long xid = xidFor(window);
+    if (!xid || !m_core.x.windowExists(xid)) return false;
+    requestActivation(xid);
+    // Keys sent next must reach this window: wait, bounded, until the change took effect.
+    const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.activateWaitMs} * 1000;
+    while (!isForegroundNow(xid)) {
+        if (g_get_monotonic_time() >= deadline) return false;
+        g_usleep(gulong{m_timings.pollMs} * 1000);
+    }
+    return true;
+}
+
+bool X11Windows::showWindow(WindowHandle window, platform::ShowCommand command) {
+    using platform::ShowCommand;
+    if (Node* d = m_core.registry.dialog(window)) {
+        GtkWindow* w = GTK_WINDOW(d->window);
+        switch (command) {
+            case ShowCommand::minimize:
+                gtk_widget_show(d->window);
+                gtk_window_iconify(w);
+                break;
+            case ShowCommand::showNormal:
+            case ShowCommand::restore:
+                gtk_window_deiconify(w);
+                gtk_widget_show(d->window);
+                gtk_window_present(w);
+                break;
+            case ShowCommand::hide:
+                gtk_widget_hide(d->window);
+                break;
+        }
+        XFlush(m_core.x.display());
+        return true;
+    }
+    if (m_core.registry.control(window)) {
+        Node* c = m_core.registry.control(window);
+        if (command == ShowCommand::hide)
+            gtk_widget_hide(c->outer);
+        else
+            gtk_widget_show(c->outer);
+        return true;
+    }
+    const unsigned long xid = xidFor(window);
+    X11Context& x = m_core.x;
+    if (!xid || !x.windowExists(xid)) return false;
+    x.pushErrorTrap();
+    switch (command) {
+        case ShowCommand::minimize:
+            XIconifyWindow(x.display(), xid, DefaultScreen(x.display()));
+            break;
+        case ShowCommand::showNormal:
+        case ShowCommand::restore:
+            if (x.hasEwmhActiveWindow())
+                requestActivation(xid);  // also brings it back from the task bar
+            else
+                XMapRaised(x.display(), xid);
+            break;
+        case ShowCommand::hide:
+            XUnmapWindow(x.display(), xid);
+            break;
+    }
+    x.popErrorTrap();
+    return true;
+}
+
+bool X11Windows::isWindow(WindowHandle window) {
+    if (m_core.registry.find(window)) return true;
+    return Registry::isForeign(window) && m_core.x.windowExists(Registry::foreignXid(window));
+}
+
+bool X11Windows::setWindowText(WindowHandle window, const std::string& text) {
+    if (Node* d = m_core.registry.dialog(window)) {
+        gtk_window_set_title(GTK_WINDOW(d->window), text.c_str());
+        XFlush(m_core.x.display());
+        return true;
+    }
+    if (Node* c = m_core.registry.control(window)) return setControlText(*c, text);
+    const unsigned long xid = xidFor(window);
+    X11Context& x = m_core.x;
+    if (!xid || !x.windowExists(xid)) return false;
+    x.pushErrorTrap();
+    XChangeProperty(x.display(), xid, x.atom("_NET_WM_NAME"), x.atom("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XStoreName(x.display(), xid, text.c_str());
+    return x.popErrorTrap() == 0;
+}
+
+std::string X11Windows::getWindowText(WindowHandle window) {
+    if (Node* d = m_core.registry.dialog(window)) {
+        const char* title = gtk_window_get_title(GTK_WINDOW(d->window));
+        return title ? title : "";
+    }
+    if (Node* c = m_core.registry.control(window)) return controlText(*c);
+    const unsigned long xid = xidFor(window);
+    if (!xid) return {};
+    return m_core.x.windowTitle(xid).value_or(std::string());
+}
+
+bool X11Windows::setFocus(WindowHandle window) {
+    if (Node* c = m_core.registry.control(window)) {
+        gtk_widget_grab_focus(c->inner);
+        return true;
+    }
+    if (Node* d = m_core.registry.dialog(window)) {
+        gtk_window_present(GTK_WINDOW(d->window));
+        return true;
+    }
+    const unsigned long xid = xidFor(window);
+    X11Context& x = m_core.x;
+    if (!xid) return false;
+    return x.trapped([&] { XSetInputFocus(x.display(), xid, RevertToParent, CurrentTime); }) == 0;
+}
+
+platform::Point X11Windows::clientOrigin(Node& dialog) {
+    GdkWindow* gw = gtk_widget_get_window(dialog.window);
+    if (!gw || !gtk_widget_get_mapped(dialog.window)) return {0, 0};
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gw, &x, &y);
+    return {x, y};
+}
+
+platform::Rect X11Windows::getWindowRect(WindowHandle window) {
+    if (Node* d = m_core.registry.dialog(window)) {
+        const platform::Point o = clientOrigin(*d);
+        GtkAllocation a{};
+        gtk_widget_get_allocation(d->window, &a);
+        return {o.x, o.y, o.x + a.width, o.y + a.height};
+    }
+    if (Node* c = m_core.registry.control(window)) {
+        Node* d = m_core.registry.dialog(c->parent);
+        const platform::Point o = d ? clientOrigin(*d) : platform::Point{};
+        return {o.x + c->rect.left, o.y + c->rect.top, o.x + c->rect.right, o.y + c->rect.bottom};
+    }
+    const unsigned long xid = xidFor(window);
+    X11Context& x = m_core.x;
+    if (!xid) return {};
+    Window root = 0, child = 0;
+    int gx = 0, gy = 0, rx = 0, ry = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    x.pushErrorTrap();
+    const Status ok = XGetGeometry(x.display(), xid, &root, &gx, &gy, &w, &h, &border, &depth);
+    if (ok) XTranslateCoordinates(x.display(), xid, x.root(), 0, 0, &rx, &ry, &child);
+    if (x.popErrorTrap() || !ok) return {};
+    return {rx, ry, rx + static_cast<int>(w), ry + static_cast<int>(h)};
+}
+
+platform::Point X11Windows::screenToClient(WindowHandle window, platform::Point screen) {
+    if (Node* d = m_core.registry.dialog(window)) {
+        const platform::Point o = clientOrigin(*d);
+        return {screen.x - o.x, screen.y - o.y};
+    }
+    if (Node* c = m_core.registry.control(window)) {
+        const platform::Rect r = getWindowRect(window);
+        (void)c;
+        return {screen.x - r.left, screen.y - r.top};
+    }
+    const unsigned long xid = xidFor(window);
+    X11Context& x = m_core.x;
+    if (!xid) return screen;
+    int cx = 0, cy = 0;
+    Window child = 0;
+    x.pushErrorTrap();
+    const Bool ok = XTranslateCoordinates(x.display(), x.root(), xid, screen.x, screen.y, &cx, &cy, &child);
+    if (x.popErrorTrap() || !ok) return screen;
+    return {cx, cy};
+}
+
+bool X11Windows::setIcon(WindowHandle window, int iconId, bool big) {
+    Node* d = m_core.registry.dialog(window);
+    if (!d) return false;
+    GdkPixbuf* pixbuf = m_core.icons.get(iconId);
+    if (!pixbuf) return false;
+    GdkPixbuf*& slot = big ? d->bigIcon : d->smallIcon;
+    if (slot) g_object_unref(slot);
+    slot = pixbuf;
+    GList* list = nullptr;
+    if (d->bigIcon) list = g_list_append(list, d->bigIcon);
+    if (d->smallIcon) list = g_list_append(list, d->smallIcon);
+    gtk_window_set_icon_list(GTK_WINDOW(d->window), list);
+    g_list_free(list);
+    return true;
+}
+
+bool X11Windows::appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) {
+    Node* d = m_core.registry.dialog(window);
+    return d && appendSystemMenuCommand(m_core, *d, commandId, text);
+}
+
+}  // namespace gtkdesk
