@@ -1,5 +1,7 @@
 #include "platform/gtk/gtk_control_events.h"
 
+#include <algorithm>
+
 #include "platform/dialog_template.h"
 
 namespace gtkdesk {
@@ -98,26 +100,50 @@ gboolean onListInputEnd(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
-gboolean onListKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+// Keys move the selection as in a Windows list box: from the selected entry, and Down
+// with nothing selected selects the first. GTK would start from its own cursor row.
+gboolean onListKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
     auto* b = static_cast<Binding*>(data);
     Node* node = b->core->registry.control(b->control);
-    if (!node) return FALSE;
+    if (!node || (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK))) return FALSE;
+    GtkTreeView* view = GTK_TREE_VIEW(widget);
+    const int count = gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr);
+    if (count == 0) return FALSE;
+    constexpr int kPage = 8;
+    const int current = selectedRow(view);
+    int next = current;
     switch (event->keyval) {
-        case GDK_KEY_Up:
         case GDK_KEY_Down:
-        case GDK_KEY_Page_Up:
-        case GDK_KEY_Page_Down:
-        case GDK_KEY_Home:
-        case GDK_KEY_End:
-        case GDK_KEY_KP_Up:
         case GDK_KEY_KP_Down:
-        case GDK_KEY_space:
-            node->userInput = true;
+            next = current < 0 ? 0 : current + 1;
+            break;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up:
+            next = current < 0 ? 0 : current - 1;
+            break;
+        case GDK_KEY_Page_Down:
+            next = current < 0 ? 0 : current + kPage;
+            break;
+        case GDK_KEY_Page_Up:
+            next = current < 0 ? 0 : current - kPage;
+            break;
+        case GDK_KEY_Home:
+            next = 0;
+            break;
+        case GDK_KEY_End:
+            next = count - 1;
             break;
         default:
-            break;
+            return FALSE;
     }
-    return FALSE;
+    next = std::clamp(next, 0, count - 1);
+    node->userInput = true;
+    GtkTreePath* path = gtk_tree_path_new_from_indices(next, -1);
+    gtk_tree_view_set_cursor(view, path, nullptr, FALSE);
+    gtk_tree_view_scroll_to_cell(view, path, nullptr, FALSE, 0, 0);
+    gtk_tree_path_free(path);
+    node->userInput = false;
+    return TRUE;
 }
 
 void freeBinding(gpointer data, GClosure*) {
@@ -146,7 +172,6 @@ void connectControlEvents(GtkCore& core, Node& control) {
             g_signal_connect(control.inner, "button-press-event", G_CALLBACK(onListButtonPress), shared);
             g_signal_connect(control.inner, "button-release-event", G_CALLBACK(onListInputEnd), shared);
             g_signal_connect(control.inner, "key-press-event", G_CALLBACK(onListKeyPress), shared);
-            g_signal_connect(control.inner, "key-release-event", G_CALLBACK(onListInputEnd), shared);
             g_signal_connect_data(control.inner, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) {}), shared,
                                   freeBinding, GConnectFlags{});
             break;

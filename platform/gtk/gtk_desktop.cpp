@@ -63,6 +63,9 @@ bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
                      display ? "\"" : "");
         return false;
     }
+    // A field that selects its text on focus takes the PRIMARY selection, and GTK editors
+    // drop their own selection when they lose it: the paste would land beside the text.
+    g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
     Display* dpy = gdk_x11_display_get_xdisplay(gdk_display_get_default());
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))

@@ -168,6 +168,7 @@ Node& addControl(GtkCore& core, Node& dialog, const platform::ControlTemplate& c
                 (c.style & cs::vScroll) ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC);
             gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(node.outer),
                                                 (c.style & cs::border) ? GTK_SHADOW_IN : GTK_SHADOW_NONE);
+            gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(node.outer), FALSE);
             gtk_container_add(GTK_CONTAINER(node.outer), node.inner);
             break;
         }

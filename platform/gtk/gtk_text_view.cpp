@@ -75,6 +75,24 @@ const std::vector<TextViewState::Line>& lines(TextViewState& s) {
     return s.lines;
 }
 
+// A selection here must not take the PRIMARY selection: GTK editors drop their own
+// selection when they lose PRIMARY, and the paste would then go beside the text it
+// should replace.
+void onRealize(GtkWidget* view, gpointer) {
+    gtk_text_buffer_remove_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                               gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
+}
+
+// GTK removes the clipboard again when the view goes: give it back first, with nothing
+// selected, so that nothing claims PRIMARY on the way out either.
+void onUnrealize(GtkWidget* view, gpointer) {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    GtkTextIter caret;
+    gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+    gtk_text_buffer_place_cursor(buffer, &caret);
+    gtk_text_buffer_add_selection_clipboard(buffer, gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
+}
+
 }  // namespace
 
 GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool verticalScrollBar) {
@@ -88,10 +106,14 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
     gtk_text_view_set_right_margin(state.view, 2);
     g_signal_connect(state.buffer, "changed", G_CALLBACK(onChanged), &state);
     g_signal_connect(view, "size-allocate", G_CALLBACK(onSizeAllocate), &state);
+    g_signal_connect_after(view, "realize", G_CALLBACK(onRealize), nullptr);
+    g_signal_connect(view, "unrealize", G_CALLBACK(onUnrealize), nullptr);
     GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER,
                                    verticalScrollBar ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+    // A scroll bar that shows only under the pointer hides how much text there is.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
     gtk_container_add(GTK_CONTAINER(scrolled), view);
     *scrolledOut = scrolled;
     return view;

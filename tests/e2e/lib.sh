@@ -59,19 +59,19 @@ e2e_setup() {
     trap 'exit 130' INT TERM
 }
 
-# Starts Xvfb on a free display number and exports DISPLAY.
+# Starts Xvfb on a display number it picks itself (-displayfd: no race between tests
+# running side by side) and exports DISPLAY.
 e2e_start_display() {
-    local n
-    for n in $(seq 70 120); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        e2e_spawn Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 1 100); do
+    local fdfile="$E2E_TMP/displayfd" i
+    : >"$fdfile"
+    e2e_spawn sh -c 'exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$0"' "$fdfile"
+    for i in $(seq 1 200); do
+        if [ -s "$fdfile" ]; then
+            export DISPLAY=":$(tr -dc 0-9 <"$fdfile")"
             if xdpyinfo >/dev/null 2>&1; then return 0; fi
-            kill -0 "$E2E_LAST_PID" 2>/dev/null || break
-            sleep 0.05
-        done
+        fi
+        kill -0 "$E2E_LAST_PID" 2>/dev/null || break
+        sleep 0.05
     done
     e2e_fail "no virtual display could be started"
 }
@@ -148,17 +148,20 @@ e2e_start_editor() {
     sleep 0.3
 }
 
-# Saves the editor's text (Control+S) and prints the file.
+# Prints the editor's text: saves it first (Control+S) when its title marks it modified.
 e2e_editor_text() {
-    e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated to save"
-    local before i
-    before=$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)
-    xdotool key --clearmodifiers ctrl+s
-    for i in $(seq 1 100); do
-        [ "$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)" != "$before" ] && break
-        sleep 0.05
-    done
-    sleep 0.1
+    local title before i
+    title=$(e2e_window_title "$E2E_EDITOR")
+    if [ "${title#\*}" != "$title" ]; then
+        e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated to save"
+        before=$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)
+        xdotool key --clearmodifiers ctrl+s
+        for i in $(seq 1 100); do
+            [ "$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)" != "$before" ] && break
+            sleep 0.05
+        done
+        sleep 0.1
+    fi
     cat "$E2E_FILE"
 }
 
@@ -169,8 +172,69 @@ e2e_editor_select_all() {
     sleep 0.2
 }
 
-# The build's programs; E2E_BIN may point elsewhere (an installed copy).
-e2e_program() { echo "${E2E_BIN:?E2E_BIN is not set}/$1"; }
+# Copies the built programs into the test's own folder, so their settings files (beside
+# the executable) start afresh and stay out of the build tree. Sets E2E_PROG_DIR.
+e2e_install_programs() {
+    E2E_PROG_DIR="$E2E_TMP/bin"
+    mkdir -p "$E2E_PROG_DIR"
+    local p
+    for p in "$@"; do
+        [ -x "${E2E_BIN:?E2E_BIN is not set}/$p" ] || e2e_fail "$E2E_BIN/$p is not built"
+        cp "$E2E_BIN/$p" "$E2E_PROG_DIR/$p"
+    done
+}
+
+# Writes a settings file for a program, not a first run unless asked.
+e2e_write_settings() {
+    local program=$1 first=${2:-0}
+    printf '[Quendra]\nHotKeyRequiresControl=0\nHotKeyRequiresAlt=0\nHotKeyRequiresShift=0\nHotKeyRequiresWinKey=1\nHotKeyScanCode=90\nFirstTimeRun=%s\n' \
+        "$first" >"$E2E_PROG_DIR/$program.ini"
+}
+
+# The value of a key in a program's settings file.
+e2e_setting() { sed -n "s/^$2=//p" "$E2E_PROG_DIR/$1.ini" | tr -d '\r'; }
+
+# Starts a program from the test's folder; sets E2E_PROGRAM_PID.
+e2e_start_program() {
+    local program=$1
+    shift
+    cd "$E2E_TMP" && e2e_spawn env VORLIX_DEBUG="$E2E_TMP/$program-trace.log" "$@" "$E2E_PROG_DIR/$program"
+    E2E_PROGRAM_PID=$E2E_LAST_PID
+}
+
+# Waits until a window's title equals the text; fails with what it reads otherwise.
+e2e_wait_title() {
+    local id=$1 want=$2 timeout=${3:-10} i title=""
+    for i in $(seq 1 $((timeout * 20))); do
+        title=$(e2e_window_title "$id")
+        [ "$title" = "$want" ] && return 0
+        sleep 0.05
+    done
+    e2e_log "window $id is titled '$title', not '$want'"
+    return 1
+}
+
+# The index of a suggestion in Aspell's list for a word (the dialog lists them in
+# Aspell's order, with the same suggestion mode).
+e2e_suggestion_index() {
+    local word=$1 want=$2
+    printf '%s\n' "$word" | aspell -a --sug-mode=normal --encoding=utf-8 2>/dev/null |
+        sed -n 's/^& [^:]*: //p' | tr ',' '\n' | sed 's/^ *//' | grep -n -x -F -- "$want" | head -1 | cut -d: -f1 |
+        awk '{print $1 - 1}'
+}
+
+# In the check dialog: Tab from the word field to the suggestions, pick entry `index`
+# with the arrow keys, then press Change with Enter (the default button).
+e2e_choose_suggestion() {
+    local index=$1 first=${2:-1} keys="" i
+    [ "$first" = 1 ] && xdotool key Tab && sleep 0.1
+    for i in $(seq 0 "$index"); do keys="$keys Down"; done
+    # shellcheck disable=SC2086
+    xdotool key --delay 30 $keys
+    sleep 0.2
+    xdotool key Return
+    sleep 0.3
+}
 
 # Waits until a file exists and is not empty.
 e2e_wait_file() {
