@@ -37,7 +37,7 @@ struct GtkDesktop::Roles {
                                 messageBoxes, shell,     runtime, debug,    dialogs, controls};
     gulong keysChanged = 0;
 
-    explicit Roles(const std::string& productName) : runtime(core, productName) {}
+    explicit Roles(const std::string& productName) : runtime(core, productName + " - Aspell") {}
 
     // Raw X events GDK knows nothing of: hotkey presses on the root, clipboard traffic.
     static GdkFilterReturn filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The free edition: the hotkey opens Aspell's check screen in a terminal emulator, the user
+# answers there (keys typed into it), and the corrected text is pasted into the editor.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell xterm dbus-run-session
+e2e_setup
+e2e_start_display
+e2e_start_wm
+e2e_install_programs quendra
+e2e_write_settings quendra 0
+
+original="Ths line has misteaks."
+expected="This line has mistakes."
+e2e_start_editor "$original"
+e2e_start_program quendra
+main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window titled 'Quendra 4.2'"
+sleep 0.3
+e2e_screenshot "$E2E_ARTIFACTS/main-window.png"
+
+e2e_editor_select_all
+xdotool key super+z
+term=$(e2e_wait_window '^Quendra - Aspell$' 15) || e2e_fail "no terminal with Aspell appeared"
+e2e_wait_title "$main" "Checking Spelling" 5 || e2e_fail "the title does not say the check runs"
+e2e_activate "$term" || true
+sleep 1.5 # Aspell draws its check screen
+e2e_screenshot "$E2E_ARTIFACTS/aspell-terminal.png"
+# Aspell numbers its suggestions from 1 in its own order.
+i=$(e2e_suggestion_index Ths This)
+xdotool type --delay 50 "$((i + 1))"
+sleep 0.7
+i=$(e2e_suggestion_index misteaks mistakes)
+xdotool type --delay 50 "$((i + 1))"
+e2e_wait_no_window '^Quendra - Aspell$' 15 || e2e_fail "the terminal stayed open"
+e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not finish"
+text=$(e2e_editor_text)
+[ "$text" = "$expected" ] || e2e_fail "editor holds '$text', expected '$expected'"
+
+# The free edition's fixed diagnostic lines, in the order of the cycle.
+trace="$E2E_TMP/quendra-trace.log"
+for line in "Starting Ortavo" "Hotkey push detected" "Calling spellCheckClipboard" "pasting fixed back"; do
+    grep -qF "$line" "$trace" || e2e_fail "trace lacks '$line': $(tr -c '[:print:]\n' '.' <"$trace")"
+done
+# No temporary file is left behind.
+leftover=$(find "$XDG_RUNTIME_DIR" -name 'quendraTextFile*' 2>/dev/null | head -1)
+[ -z "$leftover" ] || e2e_fail "the checker left $leftover"
+e2e_log "PASS"
