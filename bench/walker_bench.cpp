@@ -2,12 +2,12 @@
 //   1. a 1 MB correct English text: the walker's time over the document checker's own;
 //   2. the same text ten times over: how the walker's time grows;
 //   3. 1,000 and 10,000 misspellings skipped one by one: time per stop stays constant.
-// Each figure is the best of several interleaved rounds. Usage: walker_bench [rounds]
+// Figures come from several interleaved rounds. Usage: walker_bench [rounds]
 #include <aspell.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -22,7 +22,6 @@
 namespace {
 
 using checker_dialog::CheckWalker;
-using Clock = std::chrono::steady_clock;
 
 const char* const kWords[] = {
     "the",     "of",       "and",     "to",       "in",       "is",        "was",      "that",    "for",
@@ -86,10 +85,17 @@ public:
     long stops = 0;
 };
 
+// The thread's own CPU time, so that other programs taking the machine do not count.
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double millisecondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
+    const double start = threadMilliseconds();
     work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return threadMilliseconds() - start;
 }
 
 // Raw Aspell: the document checker fed every line, each misspelling taken.
@@ -141,7 +147,7 @@ bool report(const char* what, double value, double limit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
     // The benchmark never adds words, but keeps Aspell's per-user files out of reach anyway.
     std::string home = (std::filesystem::temp_directory_path() / "walker-bench-XXXXXX").string();
@@ -172,49 +178,72 @@ int main(int argc, char** argv) {
         misspeltLines[k] = linesOf(t);
     }
 
-    // Every figure is measured once per round and the rounds interleaved, so that the
-    // machine's drift hits all of them alike; the best round counts.
-    Timing raw, walked, rawBig, walkedBig, skip[2], rawSkip[2];
-    auto keep = [](Timing& into, const Timing& t) {
-        into.ms = std::min(into.ms, t.ms);
-        into.found = t.found;
+    // Every figure is measured once per round, the rounds interleaved and the order of
+    // each pair alternated. A ratio is taken within each round, between measurements made
+    // moments apart, and the median of the rounds' ratios is reported: a burst of load
+    // from other programs then moves single rounds, not the figure.
+    struct Sample {
+        std::vector<double> ms;
+        long found = 0;
+        void add(const Timing& t) {
+            ms.push_back(t.ms);
+            found = t.found;
+        }
+        double best() const { return *std::min_element(ms.begin(), ms.end()); }
     };
+    Sample raw, walked, rawBig, walkedBig, skip[2], rawSkip[2];
     for (int round = 0; round < runs; ++round) {
-        keep(raw, best(1, [&] { return rawAspell(context.checker(), lines); }));
-        keep(walked, best(1, [&] { return walk(context, edit); }));
-        keep(rawBig, best(1, [&] { return rawAspell(context.checker(), tenfoldLines); }));
-        keep(walkedBig, best(1, [&] { return walk(context, bigEdit); }));
+        const bool rawFirst = round % 2 == 0;
+        auto pair = [&](Sample& a, const std::function<long()>& fa, Sample& b,
+                        const std::function<long()>& fb, int repeat) {
+            if (rawFirst) a.add(best(1, fa, repeat));
+            b.add(best(1, fb, repeat));
+            if (!rawFirst) a.add(best(1, fa, repeat));
+        };
+        pair(
+            raw, [&] { return rawAspell(context.checker(), lines); }, walked,
+            [&] { return walk(context, edit); }, 1);
+        pair(
+            rawBig, [&] { return rawAspell(context.checker(), tenfoldLines); }, walkedBig,
+            [&] { return walk(context, bigEdit); }, 1);
         for (int k = 0; k < 2; ++k) {
             // Each measurement covers 100,000 stops.
             const int repeat = 100000 / counts[k];
-            keep(skip[k], best(
-                              1, [&] { return walk(context, misspelt[k]); }, repeat));
-            keep(rawSkip[k], best(
-                                 1, [&] { return rawAspell(context.checker(), misspeltLines[k]); }, repeat));
+            pair(
+                rawSkip[k], [&] { return rawAspell(context.checker(), misspeltLines[k]); }, skip[k],
+                [&] { return walk(context, misspelt[k]); }, repeat);
         }
     }
+    auto medianRatio = [](const Sample& num, const Sample& den) {
+        std::vector<double> r;
+        for (std::size_t i = 0; i < num.ms.size(); ++i) r.push_back(num.ms[i] / den.ms[i]);
+        std::sort(r.begin(), r.end());
+        return r[r.size() / 2];
+    };
 
-    std::printf("walker_bench: best of %d interleaved rounds\n", runs);
+    std::printf("walker_bench: thread CPU time over %d interleaved rounds; times are the best round,\n",
+                runs);
+    std::printf("ratios the median of the rounds' own ratios\n");
     std::printf("1 MB correct English: %zu bytes, %zu lines\n", text.size(), lines.size());
-    std::printf("  raw Aspell document checker   %9.1f ms  (%ld misspellings)\n", raw.ms, raw.found);
-    std::printf("  check walker                  %9.1f ms  (%ld stops)\n", walked.ms, walked.found);
+    std::printf("  raw Aspell document checker   %9.1f ms  (%ld misspellings)\n", raw.best(), raw.found);
+    std::printf("  check walker                  %9.1f ms  (%ld stops)\n", walked.best(), walked.found);
     bool ok = raw.found == 0 && walked.found == 0 && walkedBig.found == 0;
-    ok &= report("walker / raw Aspell", walked.ms / raw.ms, 1.10);
+    ok &= report("walker / raw Aspell", medianRatio(walked, raw), 1.10);
 
     std::printf("10 MB (the text ten times): %zu bytes\n", tenfold.size());
-    std::printf("  raw Aspell document checker   %9.1f ms  (%.2f x its 1 MB time)\n", rawBig.ms,
-                rawBig.ms / raw.ms);
-    std::printf("  check walker                  %9.1f ms\n", walkedBig.ms);
-    ok &= report("walker, 10 x text: time ratio", walkedBig.ms / walked.ms, 10.5);
+    std::printf("  raw Aspell document checker   %9.1f ms  (%.2f x its 1 MB time)\n", rawBig.best(),
+                medianRatio(rawBig, raw));
+    std::printf("  check walker                  %9.1f ms\n", walkedBig.best());
+    ok &= report("walker, 10 x text: time ratio", medianRatio(walkedBig, walked), 10.5);
 
     std::printf("misspellings skipped one by one (one per line, \"teh\"):\n");
     for (int k = 0; k < 2; ++k) {
         std::printf("  %6d stops: walker %8.2f ms (%.2f us per stop), raw Aspell %8.2f ms\n", counts[k],
-                    skip[k].ms, 1000.0 * skip[k].ms / counts[k], rawSkip[k].ms);
+                    skip[k].best(), 1000.0 * skip[k].best() / counts[k], rawSkip[k].best());
         ok &= skip[k].found == counts[k];
     }
-    std::printf("  raw Aspell, 10,000 / 1,000 lines: time ratio %.3f\n", rawSkip[1].ms / rawSkip[0].ms);
-    ok &= report("walker, 10,000 / 1,000 stops: time ratio", skip[1].ms / skip[0].ms, 10.5);
+    std::printf("  raw Aspell, 10,000 / 1,000 lines: time ratio %.3f\n", medianRatio(rawSkip[1], rawSkip[0]));
+    ok &= report("walker, 10,000 / 1,000 stops: time ratio", medianRatio(skip[1], skip[0]), 10.5);
 
     context.tearDown();
     std::error_code ec;

@@ -146,7 +146,8 @@ void CheckWalker::collectResult() {
     m_view.setSel(0, -1);
     m_view.scrollCaret();
     const int end = std::max(0, m_view.getSel().second);
-    m_result = std::make_unique<char[]>(static_cast<std::size_t>(end) + 1);
+    // getText fills it, so no zeroing first.
+    m_result.reset(new char[static_cast<std::size_t>(end) + 1]);
     m_view.getText(m_result.get(), end + 1);
     m_result[static_cast<std::size_t>(end)] = '\0';
 }
