@@ -41,8 +41,16 @@ void GtkDialogHost::showDialog(WindowHandle dialog, bool focusFirstTabStop) {
 
 void GtkDialogHost::enableWindow(WindowHandle window, bool enable) {
     if (Node* node = m_core.registry.dialog(window)) {
+        if (node->enabled == enable) return;
         node->enabled = enable;
+        // An insensitive control loses the focus; a dialog enabled again gets it back, as a
+        // Windows dialog restores its focus when it is activated again.
+        if (!enable) node->focusBeforeDisable = Registry::handleOf(gtk_window_get_focus(GTK_WINDOW(node->window)));
         gtk_widget_set_sensitive(node->fixed, enable ? TRUE : FALSE);
+        if (enable) {
+            if (Node* c = m_core.registry.control(node->focusBeforeDisable)) gtk_widget_grab_focus(c->inner);
+            node->focusBeforeDisable = platform::kNoWindow;
+        }
     } else if (Node* control = m_core.registry.control(window)) {
         gtk_widget_set_sensitive(control->outer, enable ? TRUE : FALSE);
     }

@@ -42,6 +42,7 @@ struct Node {
     GdkPixbuf* bigIcon = nullptr;
     GdkPixbuf* smallIcon = nullptr;
     bool enabled = true;
+    WindowHandle focusBeforeDisable;  // the control that had the focus when input was disabled
     bool destroying = false;
 
     // Controls.

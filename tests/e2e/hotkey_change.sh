@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The main window: the system menu's About item, changing the hotkey to Control+F7 (the
+# old one stops working, the new one checks), closing, and the settings file afterwards.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell dbus-run-session
+e2e_setup
+e2e_start_display
+e2e_start_wm
+e2e_install_programs vorlix
+e2e_write_settings vorlix 0
+
+original="Ths line has misteaks."
+e2e_start_editor "$original"
+e2e_start_program vorlix
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+sleep 0.3
+
+# The system menu is the window's context menu here; its last item is About.
+xdotool mousemove --window "$main" 4 100 click 3
+sleep 0.4
+xdotool key Up Return
+about=$(e2e_wait_window '^About Vorlix$' 10) || e2e_fail "the About box did not open"
+sleep 0.3
+e2e_screenshot "$E2E_ARTIFACTS/about-box.png"
+xdotool key Escape
+e2e_wait_no_window '^About Vorlix$' 5 || e2e_fail "Escape did not close the About box"
+: "$about"
+
+# The hotkey field has the focus: Control+F7 typed there keeps F7 alone. Then Tab through
+# the check boxes in their tab order (Alt, Control, Shift, WinKey): tick Control, clear
+# WinKey, and press Change.
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+xdotool key ctrl+F7
+sleep 0.2
+xdotool key --delay 60 Tab Tab space Tab Tab space Tab
+sleep 0.2
+e2e_screenshot "$E2E_ARTIFACTS/main-window-control-f7.png"
+xdotool key space
+sleep 0.5
+# Control alone among Alt, Control and the Windows key: no warning box.
+if xdotool search --onlyvisible --name '^Vorlix$' >/dev/null 2>&1; then e2e_fail "a warning box appeared for Control+F7"; fi
+
+# The old hotkey does nothing now: the key reaches the editor as a plain Z.
+e2e_editor_select_all
+xdotool key super+z
+sleep 1.5
+[ "$(e2e_window_title "$main")" = "Vorlix 4.1" ] || e2e_fail "Super+Z still started a check"
+xdotool search --name '^Spell Check$' >/dev/null 2>&1 && e2e_fail "Super+Z still opened the check dialog"
+
+# The new one checks (the editor gets its text back first).
+e2e_editor_select_all
+xdotool type --delay 5 "$original"
+sleep 0.2
+e2e_editor_select_all
+xdotool key ctrl+F7
+dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "Control+F7 did not open the check dialog"
+e2e_activate "$dialog" || true
+i=$(e2e_suggestion_index Ths This)
+e2e_choose_suggestion "$i" 1
+i=$(e2e_suggestion_index misteaks mistakes)
+e2e_choose_suggestion "$i" 0
+e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog stayed open"
+e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not finish"
+text=$(e2e_editor_text)
+[ "$text" = "This line has mistakes." ] || e2e_fail "editor holds '$text'"
+
+# Close the window through the window manager (Alt+F4): not a first run, so no question.
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+xdotool key alt+F4
+for i in $(seq 1 100); do kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "the program did not end after Alt+F4"
+
+e2e_log "settings: $(tr '\n' ' ' <"$E2E_PROG_DIR/vorlix.ini")"
+[ "$(e2e_setting vorlix HotKeyRequiresControl)" = 1 ] || e2e_fail "HotKeyRequiresControl is not 1"
+[ "$(e2e_setting vorlix HotKeyRequiresWinKey)" = 0 ] || e2e_fail "HotKeyRequiresWinKey is not 0"
+[ "$(e2e_setting vorlix HotKeyRequiresAlt)" = 0 ] || e2e_fail "HotKeyRequiresAlt is not 0"
+[ "$(e2e_setting vorlix HotKeyScanCode)" = 118 ] || e2e_fail "HotKeyScanCode is not 118 (F7)"
+[ "$(e2e_setting vorlix FirstTimeRun)" = 0 ] || e2e_fail "FirstTimeRun is not 0"
+e2e_log "PASS"
