@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A second start: any top-level window titled "Vorlix 4.1" (case ignored) stops it, and
+# that window is restored and brought forward. Both editions run side by side; the second
+# to start cannot have the same hotkey and says so.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require Xvfb openbox xterm xdotool xprop xdpyinfo import
+e2e_setup
+e2e_start_display
+e2e_start_wm
+e2e_install_programs vorlix quendra
+e2e_write_settings vorlix 0
+e2e_write_settings quendra 0
+
+# Another program's window with the title in other case, minimized.
+e2e_spawn xterm -T "vORLIX 4.1" -e sleep 600
+xterm_pid=$E2E_LAST_PID
+other=$(e2e_wait_window '^vORLIX 4\.1$' 15) || e2e_fail "the xterm did not open"
+xdotool windowminimize "$other"
+sleep 0.5
+settings_before=$(stat -c '%.9Y %s' "$E2E_PROG_DIR/vorlix.ini")
+e2e_start_program vorlix
+for i in $(seq 1 100); do kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "vorlix kept running beside a window titled 'vORLIX 4.1'"
+e2e_wait_active "$other" 5 || e2e_fail "the window titled 'vORLIX 4.1' was not brought forward"
+[ "$(stat -c '%.9Y %s' "$E2E_PROG_DIR/vorlix.ini")" = "$settings_before" ] ||
+    e2e_fail "the stopped start wrote the settings file"
+kill -TERM -- "-$xterm_pid"
+e2e_wait_no_window '^vORLIX 4\.1$' 5 || e2e_fail "the xterm did not go"
+
+# The first real instance, minimized; a second start restores it and ends.
+e2e_start_program vorlix
+first=$E2E_PROGRAM_PID
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
+xdotool windowminimize "$main"
+sleep 0.5
+xprop -id "$main" _NET_WM_STATE | grep -q HIDDEN || e2e_fail "the main window did not minimize"
+e2e_start_program vorlix
+second=$E2E_PROGRAM_PID
+for i in $(seq 1 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$second" 2>/dev/null && e2e_fail "the second start kept running"
+e2e_wait_active "$main" 5 || e2e_fail "the second start did not bring the first window forward"
+xprop -id "$main" _NET_WM_STATE | grep -q HIDDEN && e2e_fail "the first window is still minimized"
+[ "$(xdotool search --onlyvisible --name '^Vorlix 4\.1$' | wc -l)" = 1 ] || e2e_fail "more than one main window"
+kill -0 "$first" 2>/dev/null || e2e_fail "the first instance ended"
+
+# The free edition runs beside it, but Super+Z is taken.
+e2e_start_program quendra
+box=$(e2e_wait_window '^Quendra$' 15) || e2e_fail "no message box from the free edition"
+sleep 0.3
+e2e_screenshot "$E2E_ARTIFACTS/hotkey-taken.png"
+e2e_activate "$box" || true
+xdotool key Return
+e2e_wait_no_window '^Quendra$' 5 || e2e_fail "the message box did not close"
+e2e_wait_window '^Quendra 4\.2$' 10 >/dev/null || e2e_fail "the free edition's main window did not open"
+e2e_log "PASS"
