@@ -61,8 +61,12 @@ WindowHandle SimDesktop::createDialog(const platform::DialogTemplate& tmpl, Wind
         ctl.enabled = (c.style & cs::disabled) == 0;
         ctl.rect = {origin.x + duX(c.x), origin.y + duY(c.y), origin.x + duX(c.x + c.cx),
                     origin.y + duY(c.y + c.cy)};
-        if (c.kind == ControlKind::multiLineEdit)
+        if (c.kind == ControlKind::multiLineEdit) {
+            // Without horizontal scrolling the control wraps at its width: about one
+            // average character per 6 pixels, less the scroll bar.
+            if (!(c.style & cs::autoHScroll)) ctl.edit.setWrapWidth(std::max(1, (duX(c.cx) - 20) / 6));
             ctl.edit.setText(c.text);
+        }
         else
             ctl.title = c.text;
         dlg.children.push_back(ctl.handle);
