@@ -29,19 +29,18 @@ e2e_spawn() {
 
 e2e_cleanup() {
     local pid i
+    # Last started first: the programs go before the editor, the window manager and the
+    # display they are clients of.
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${E2E_PIDS[$i]}
-        kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
-    done
-    for i in $(seq 1 30); do
-        local alive=0
-        for pid in "${E2E_PIDS[@]}"; do
-            if kill -0 -- "-$pid" 2>/dev/null; then alive=1; fi
+        kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || continue
+        local n
+        for n in $(seq 1 40); do
+            kill -0 -- "-$pid" 2>/dev/null || break
+            sleep 0.05
         done
-        [ "$alive" = 0 ] && break
-        sleep 0.1
+        kill -KILL -- "-$pid" 2>/dev/null || true
     done
-    for pid in "${E2E_PIDS[@]}"; do kill -KILL -- "-$pid" 2>/dev/null || true; done
     E2E_PIDS=()
     if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ] && [ -z "${E2E_KEEP_TMP:-}" ]; then rm -rf "$E2E_TMP"; fi
 }
