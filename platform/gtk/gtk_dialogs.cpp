@@ -3,11 +3,13 @@
 #include <gdk/gdkx.h>
 
 #include "platform/gtk/gtk_dialog_builder.h"
+#include "platform/gtk/gtk_timing.h"
 
 namespace gtkdesk {
 
 WindowHandle GtkDialogHost::createDialog(const platform::DialogTemplate& tmpl, WindowHandle owner,
                                          platform::DialogSink& sink) {
+    timingMark("dialog-create");
     Node& dialog = buildDialog(m_core, tmpl, m_core.registry.dialog(owner));
     // The check dialog reads its text view's display lines during initialisation, before
     // it is shown: lay it out at its final size now.
@@ -15,7 +17,9 @@ WindowHandle GtkDialogHost::createDialog(const platform::DialogTemplate& tmpl, W
     const WindowHandle handle = dialog.handle;
     sink.attachWindow(handle);
     dialog.sink = &sink;
+    timingMark("dialog-built");
     sink.handleMessage(platform::msg::initDialog, 0, 0);
+    timingMark("dialog-initialised");
     return handle;
 }
 
@@ -32,6 +36,11 @@ void GtkDialogHost::showDialog(WindowHandle dialog, bool focusFirstTabStop) {
             }
         }
     }
+    g_signal_connect(node->window, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                         timingMark("dialog-mapped");
+                         return FALSE;
+                     }),
+                     nullptr);
     gtk_widget_show(node->window);
     GdkWindow* gw = gtk_widget_get_window(node->window);
     // A fresh server time: the window manager refuses activation by a stale one.
@@ -45,7 +54,8 @@ void GtkDialogHost::enableWindow(WindowHandle window, bool enable) {
         node->enabled = enable;
         // An insensitive control loses the focus; a dialog enabled again gets it back, as a
         // Windows dialog restores its focus when it is activated again.
-        if (!enable) node->focusBeforeDisable = Registry::handleOf(gtk_window_get_focus(GTK_WINDOW(node->window)));
+        if (!enable)
+            node->focusBeforeDisable = Registry::handleOf(gtk_window_get_focus(GTK_WINDOW(node->window)));
         gtk_widget_set_sensitive(node->fixed, enable ? TRUE : FALSE);
         if (enable) {
             if (Node* c = m_core.registry.control(node->focusBeforeDisable)) gtk_widget_grab_focus(c->inner);

@@ -11,6 +11,7 @@ void onChanged(GtkTextBuffer*, gpointer data) {
     auto* s = static_cast<TextViewState*>(data);
     s->textValid = false;
     s->linesValid = false;
+    s->paragraphStarts.clear();
 }
 
 void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
@@ -27,10 +28,30 @@ std::string validUtf8(const std::string& text) {
     return out;
 }
 
+// Where each buffer line starts, found as GTK finds its paragraphs.
+const std::vector<int>& paragraphStarts(TextViewState& s) {
+    if (s.paragraphStarts.empty()) {
+        const std::string& text = textGet(s);
+        int start = 0;
+        s.paragraphStarts.push_back(0);
+        while (start < static_cast<int>(text.size())) {
+            gint delimiter = 0, next = 0;
+            pango_find_paragraph_boundary(text.c_str() + start, static_cast<gint>(text.size()) - start,
+                                          &delimiter, &next);
+            if (next <= 0 || delimiter == next) break;  // the last paragraph has no break
+            start += next;
+            s.paragraphStarts.push_back(start);
+        }
+    }
+    return s.paragraphStarts;
+}
+
+// Bytes, not characters: the paragraph's start plus the byte index within its line.
 int byteOf(TextViewState& s, const GtkTextIter& it) {
-    const std::string& text = textGet(s);
-    const gchar* p = g_utf8_offset_to_pointer(text.c_str(), gtk_text_iter_get_offset(&it));
-    return static_cast<int>(p - text.c_str());
+    const auto& starts = paragraphStarts(s);
+    const auto line = static_cast<std::size_t>(gtk_text_iter_get_line(&it));
+    const int base = line < starts.size() ? starts[line] : starts.back();
+    return base + gtk_text_iter_get_line_index(&it);
 }
 
 // The iterator at a byte position, clamped to the text and moved back to a character start.

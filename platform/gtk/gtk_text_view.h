@@ -21,6 +21,7 @@ struct TextViewState {
         int length;
     };
     std::vector<Line> lines;
+    std::vector<int> paragraphStarts;  // byte position of each of GTK's paragraphs (buffer lines)
     bool linesValid = false;
     int layoutWidth = -1;
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/gtk/gtk_timing.h"
+
 namespace gtkdesk {
 
 namespace {
@@ -145,6 +147,7 @@ bool X11Clipboard::own(const std::string& utf8, Take kind) {
     if (owner != m_window) return false;
     m_ownText = utf8;
     m_ownedSince = CurrentTime;
+    if (kind == Take::text) timingMark("clipboard-owned");
     m_takes.push_back(kind);
     return true;
 }
@@ -159,7 +162,9 @@ std::optional<std::string> X11Clipboard::readSelection() {
     if (owner == None) return std::nullopt;
     // Never ask ourselves: nobody would answer while this thread waits.
     if (isOwnWindow(owner)) return m_ownText;
-    if (gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner)) {
+    // GDK also wraps other clients' windows it has met; only its own are ours.
+    GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner);
+    if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) {
         // Copied from one of the program's own fields: GTK converts its own selection locally.
         gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
         if (!text) return std::nullopt;
@@ -168,7 +173,10 @@ std::optional<std::string> X11Clipboard::readSelection() {
         return s;
     }
     Atom type = None;
-    if (auto data = convert(m_utf8, &type)) return upToNul(type == XA_STRING ? latin1ToUtf8(*data) : *data);
+    if (auto data = convert(m_utf8, &type)) {
+        timingMark("clipboard-read");
+        return upToNul(type == XA_STRING ? latin1ToUtf8(*data) : *data);
+    }
     if (auto data = convert(XA_STRING, &type)) return upToNul(latin1ToUtf8(*data));
     return std::nullopt;
 }
@@ -295,6 +303,7 @@ void X11Clipboard::serve(const XSelectionRequestEvent& request) {
     const Atom property = request.property ? request.property : request.target;
     x.trapped([&] {
         if (owner && serveTarget(request.requestor, request.target, property)) reply.property = property;
+        if (reply.property != None) timingMark("clipboard-served");
         XSendEvent(x.display(), request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
     });
 }
@@ -321,6 +330,7 @@ void X11Clipboard::continueIncr(const XPropertyEvent& event) {
 // ---- change notices -----------------------------------------------------------------------
 
 void X11Clipboard::notifyViewers() {
+    timingMark("clipboard-changed");
     const std::vector<WindowHandle> viewers = m_viewers;
     for (const WindowHandle w : viewers) m_core.dispatcher.deliver(w, platform::msg::drawClipboard, 0, 0);
 }

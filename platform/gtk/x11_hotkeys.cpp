@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gtk/gtk_timing.h"
 #include "platform/gtk/vk_keysym.h"
 
 namespace gtkdesk {
@@ -121,6 +122,7 @@ bool X11Hotkeys::handleEvent(const XEvent& event) {
         // Auto-repeat sends presses without releases: one press starts one check.
         // A release missed meanwhile shows in the server's key state.
         if (!m_down.insert(keycode).second && m_core.x.keyDown(keycode)) return true;
+        timingMark("hotkey-press");
         m_core.waitForHotkeyRelease = true;
         m_core.hotkeyKeycode = keycode;
         m_core.dispatcher.postMessage(r.window, platform::msg::hotkey, static_cast<platform::WParam>(r.id),

@@ -4,6 +4,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/gtk/gtk_timing.h"
 #include "platform/gtk/vk_keysym.h"
 
 namespace gtkdesk {
@@ -51,9 +52,10 @@ void X11Keyboard::waitForHotkeyRelease() {
         auto down = [&](int code) { return code >= 8 && code < 256 && (keys[code / 8] & (1 << (code % 8))); };
         bool held = down(m_core.hotkeyKeycode);
         for (const int code : modifiers) held = held || down(code);
-        if (!held) return;
+        if (!held) break;
         g_usleep(gulong{m_timings.pollMs} * 1000);
     }
+    timingMark("hotkey-released");
 }
 
 void X11Keyboard::fake(int keycode, bool down) {
@@ -83,6 +85,8 @@ void X11Keyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, uns
         if (x.keyDown(keycode)) fake(keycode, false);
         return;
     }
+    if (virtualKey == 'C') timingMark("copy-key");
+    if (virtualKey == 'V') timingMark("paste-key");
     if (virtualKey == 'C' && m_beforeCopy) {
         const int ctrlL = XKeysymToKeycode(x.display(), XK_Control_L);
         const int ctrlR = XKeysymToKeycode(x.display(), XK_Control_R);

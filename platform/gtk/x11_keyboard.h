@@ -9,7 +9,7 @@
 namespace gtkdesk {
 
 struct KeyboardTimings {
-    unsigned eventDelayMs = 2;      // between injected events: some clients drop faster ones
+    unsigned eventDelayMs = 1;      // between injected events: some clients drop faster ones
     unsigned releaseWaitMs = 1000;  // longest wait for the user to let go of the hotkey
     unsigned pollMs = 2;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_events.h"
+#include "platform/gtk/gtk_timing.h"
 
 namespace gtkdesk {
 
@@ -118,6 +119,7 @@ bool X11Windows::setForegroundWindow(WindowHandle window) {
     }
     const unsigned long xid = xidFor(window);
     if (!xid || !m_core.x.windowExists(xid)) return false;
+    timingMark("activate-request");
     requestActivation(xid);
     // Keys sent next must reach this window: wait, bounded, until the change took effect.
     const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.activateWaitMs} * 1000;
@@ -125,6 +127,7 @@ bool X11Windows::setForegroundWindow(WindowHandle window) {
         if (g_get_monotonic_time() >= deadline) return false;
         g_usleep(gulong{m_timings.pollMs} * 1000);
     }
+    timingMark("activated");
     return true;
 }
 
