@@ -15,6 +15,13 @@ void onResponse(GtkDialog*, gint response, gpointer data) {
     answer->value = response == GTK_RESPONSE_OK ? platform::kAnswerOk : platform::kAnswerCancel;
 }
 
+// Closed without a choice (Esc, the close button): Cancel. Returning TRUE keeps GTK from
+// destroying the box under the loop that still holds it.
+gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<Answer*>(data)->value = platform::kAnswerCancel;
+    return TRUE;
+}
+
 // The texts break their own lines; GTK would wrap them again at 50 characters.
 void keepLineBreaks(GtkWidget* box) {
     GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
@@ -42,6 +49,7 @@ int GtkMessageBoxes::messageBox(WindowHandle owner, const std::string& text, con
     keepLineBreaks(box);
     Answer answer;
     g_signal_connect(box, "response", G_CALLBACK(onResponse), &answer);
+    g_signal_connect(box, "delete-event", G_CALLBACK(onDelete), &answer);
     gtk_widget_show_all(box);
     GdkWindow* gw = gtk_widget_get_window(box);
     gtk_window_present_with_time(GTK_WINDOW(box), gw ? gdk_x11_get_server_time(gw) : GDK_CURRENT_TIME);

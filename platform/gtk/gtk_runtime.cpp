@@ -55,11 +55,17 @@ constexpr gint64 kTerminalCloseWaitUs = 2'000'000;
 
 }  // namespace
 
-bool isInstalledFolder(const std::string& folder) {
+bool isInstalledFolder(const std::string& folder, const std::string& programName) {
     for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/usr/games", "/usr/local/games",
                                "/usr/sbin", SPELL_INSTALL_BINDIR})
         if (folder == system) return true;
     if (folder.rfind("/opt/", 0) == 0 || folder.rfind("/usr/lib/", 0) == 0) return true;
+    const std::string bin = "/bin";
+    if (folder.size() > bin.size() && folder.compare(folder.size() - bin.size(), bin.size(), bin) == 0) {
+        const std::string prefix = folder.substr(0, folder.size() - bin.size());
+        if (access((prefix + "/share/applications/" + programName + ".desktop").c_str(), F_OK) == 0)
+            return true;
+    }
     return access(folder.c_str(), W_OK) != 0;
 }
 
@@ -92,11 +98,11 @@ std::string GtkRuntime::settingsPathFor(const std::string& besideExecutable) {
     const auto slash = besideExecutable.rfind('/');
     if (slash == std::string::npos) return besideExecutable;
     const std::string folder = slash == 0 ? "/" : besideExecutable.substr(0, slash);
-    if (!isInstalledFolder(folder)) return besideExecutable;
-    // Installed system-wide: each user's settings in the XDG config folder.
-    std::string name = besideExecutable.substr(slash + 1);
+    const std::string name = besideExecutable.substr(slash + 1);
     const auto dot = name.rfind('.');
     const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+    if (!isInstalledFolder(folder, base)) return besideExecutable;
+    // Installed: each user's settings in the XDG config folder.
     const std::string dir = std::string(g_get_user_config_dir()) + "/" + base;
     g_mkdir_with_parents(dir.c_str(), 0700);
     return dir + "/" + name;

@@ -32,8 +32,9 @@ private:
     unsigned m_consoleRuns = 0;
 };
 
-// Whether an executable folder is a system-wide installation's rather than a build or
-// portable folder: a system prefix's bin folder, or one the user cannot write to.
-bool isInstalledFolder(const std::string& folder);
+// Whether an executable folder is an installation's rather than a build or portable folder:
+// a system prefix's bin folder, a bin folder whose prefix holds the program's desktop entry
+// (what `cmake --install` lays out), or one the user cannot write to.
+bool isInstalledFolder(const std::string& folder, const std::string& programName);
 
 }  // namespace gtkdesk

@@ -67,4 +67,25 @@ latin1=$(timeout 5 xclip -o -selection clipboard -t STRING | iconv -f ISO-8859-1
 
 # The status title returns to the product title by itself.
 e2e_wait_title "$main" "Vorlix 4.1" 10 || e2e_fail "the title did not return to 'Vorlix 4.1'"
+
+# Closing on a first run asks first: OK keeps the program, Cancel lets it end.
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+xdotool key alt+F4
+confirm=$(e2e_wait_window '^Help for first time users$' 10) || e2e_fail "no close confirmation on a first run"
+e2e_screenshot "$E2E_ARTIFACTS/close-confirmation.png"
+e2e_activate "$confirm" || true
+xdotool key Return
+e2e_wait_no_window '^Help for first time users$' 5 || e2e_fail "the confirmation did not close on OK"
+sleep 0.3
+kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "OK in the close confirmation ended the program"
+e2e_activate "$main" || e2e_fail "the main window is gone after OK"
+xdotool key alt+F4
+confirm=$(e2e_wait_window '^Help for first time users$' 10) || e2e_fail "no close confirmation the second time"
+e2e_activate "$confirm" || true
+xdotool key Escape
+for i in $(seq 1 100); do kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "Cancel in the close confirmation did not end the program"
+[ "$(e2e_setting vorlix FirstTimeRun)" = 0 ] || e2e_fail "FirstTimeRun is not 0 after the first run"
+[ "$(e2e_setting vorlix HotKeyRequiresWinKey)" = 1 ] || e2e_fail "the default hotkey was not saved"
+[ "$(e2e_setting vorlix HotKeyScanCode)" = 90 ] || e2e_fail "the default key Z (90) was not saved"
 e2e_log "PASS"
