@@ -220,7 +220,7 @@ std::optional<std::string> X11Clipboard::convert(Atom target, Atom* typeOut) {
     };
     std::string data;
     Atom type = None;
-    if (!readProperty(data, type)) return std::nullopt;
+    if (!readProperty(data, type) || type == None) return std::nullopt;
     if (type == m_incr) {
         // Large data comes in chunks: each deletion of the property asks for the next one.
         data.clear();
@@ -234,6 +234,9 @@ std::optional<std::string> X11Clipboard::convert(Atom target, Atom* typeOut) {
             std::string chunk;
             Atom chunkType = None;
             if (!readProperty(chunk, chunkType)) return std::nullopt;
+            // A notice whose property is already gone is the stale one of the INCR
+            // announcement; the transfer ends with an empty chunk of a real type.
+            if (chunkType == None) continue;
             if (chunk.empty()) break;
             data += chunk;
             type = chunkType;

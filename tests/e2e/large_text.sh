@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A selection larger than one X request: both transfers go in INCR chunks (the editor's copy
+# to the program, the program's paste to the editor), and the text comes back whole.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xclip aspell dbus-run-session
+e2e_setup
+e2e_start_display
+e2e_start_wm
+e2e_install_programs vorlix
+e2e_write_settings vorlix 0
+
+line="The quick brown fox jumps over the lazy dog near the river bank, and it is glad."
+text=""
+while [ ${#text} -lt 400000 ]; do text+="$line"$'\n'; done
+e2e_start_editor "$text"
+e2e_start_program vorlix
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
+e2e_editor_select_all
+start=$(date +%s)
+xdotool key super+z
+e2e_wait_title "$main" "Checking Finished" 60 || e2e_fail "the check of a large text did not finish"
+e2e_log "checked and pasted ${#text} bytes in $(($(date +%s) - start)) s"
+# The paste replaced the selection (the editor marks itself modified), with the same text.
+for i in $(seq 1 100); do [[ "$(e2e_window_title "$E2E_EDITOR")" == \** ]] && break; sleep 0.05; done
+[[ "$(e2e_window_title "$E2E_EDITOR")" == \** ]] || e2e_fail "nothing was pasted into the editor"
+got=$(e2e_editor_text)
+[ "$got" = "${text%$'\n'}" ] || [ "$got"$'\n' = "$text" ] || e2e_fail "the large text came back changed (${#got} bytes)"
+clip=$(timeout 10 xclip -o -selection clipboard -t UTF8_STRING | wc -c)
+[ "$clip" = "${#text}" ] || e2e_fail "the clipboard serves $clip bytes, not ${#text}"
+e2e_log "PASS"
