@@ -7,7 +7,7 @@ packages=(
   libaspell-dev aspell aspell-en
   libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev
   xvfb xauth x11-utils xdotool xclip openbox mousepad xterm imagemagick fonts-dejavu-core
-  dbus xdg-utils
+  dbus xdg-utils x11-xserver-utils
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

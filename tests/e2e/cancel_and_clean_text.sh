@@ -3,7 +3,7 @@
 # text without misspellings is pasted back unchanged without any dialog.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell dbus-run-session
+e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xset import aspell dbus-run-session
 e2e_setup
 e2e_start_display
 e2e_start_wm
@@ -43,13 +43,17 @@ e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the Cancel button did not end
 text=$(e2e_editor_text)
 [ "$text" = "$original" ] || e2e_fail "after the Cancel button the editor holds '$text'"
 
-# A clean text: no dialog at any moment, the same text back.
+# A clean text, this time with Num Lock and Caps Lock on (a grab must cover every lock
+# state): no dialog at any moment, the same text back.
 e2e_wait_title "$main" "Vorlix 4.1" 10 || e2e_fail "title did not come back"
 clean="This sentence has no misspellings at all."
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$clean"
 sleep 0.2
 e2e_editor_select_all
+xdotool key Num_Lock Caps_Lock
+sleep 0.2
+xset q | grep -q 'Caps Lock: *on .*Num Lock: *on' || e2e_fail "the lock keys did not turn on: $(xset q | grep Lock)"
 xdotool key super+z
 seen=0
 for i in $(seq 1 60); do
@@ -59,6 +63,7 @@ for i in $(seq 1 60); do
 done
 [ "$seen" = 0 ] || e2e_fail "a check dialog appeared for a text without misspellings"
 e2e_wait_title "$main" "Checking Finished" 5 || e2e_fail "the clean text's cycle did not finish"
+xdotool key Num_Lock Caps_Lock
 text=$(e2e_editor_text)
 [ "$text" = "$clean" ] || e2e_fail "the clean text came back as '$text'"
 e2e_log "PASS"

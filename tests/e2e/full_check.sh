@@ -40,6 +40,7 @@ e2e_activate "$dialog" || e2e_fail "the check dialog could not be activated"
 i=$(e2e_suggestion_index Ths This)
 [ -n "$i" ] || e2e_fail "Aspell has no suggestion 'This' for 'Ths'"
 e2e_choose_suggestion "$i" 1
+e2e_screenshot "$E2E_ARTIFACTS/check-dialog-accented-word.png"
 xdotool key alt+s # Skip "naïve"
 sleep 0.3
 xdotool key alt+s # Skip "café"
