@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# "Advanced configuration options" opens the settings file with the desktop's default
+# program (xdg-open; on this desktop the text editor).
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xdg-open
+e2e_setup
+e2e_start_display
+e2e_start_wm
+e2e_install_programs quendra
+e2e_write_settings quendra 0
+e2e_start_program quendra
+main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window"
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+# The hotkey field is outside the tab order: Shift+Tab from it reaches the last tab stop,
+# the Advanced button.
+xdotool key shift+Tab
+sleep 0.2
+xdotool key space
+editor=$(e2e_wait_window 'quendra\.ini' 20) || e2e_fail "the settings file did not open in an editor"
+e2e_log "opened: $(e2e_window_title "$editor")"
+e2e_log "PASS"
