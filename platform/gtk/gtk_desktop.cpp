@@ -13,6 +13,7 @@
 #include "platform/gtk/gtk_runtime.h"
 #include "platform/gtk/gtk_shell.h"
 #include "platform/gtk/gtk_timers.h"
+#include "platform/gtk/gtk_timing.h"
 #include "platform/gtk/x11_clipboard.h"
 #include "platform/gtk/x11_hotkeys.h"
 #include "platform/gtk/x11_keyboard.h"
@@ -52,6 +53,7 @@ struct GtkDesktop::Roles {
 };
 
 bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
+    timingMark("process-start");
     g_set_prgname(programName);
     // Global hotkeys, synthesized keys and the clipboard's change notices need X11; under
     // Wayland the program runs on XWayland.
@@ -66,6 +68,7 @@ bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
     // A field that selects its text on focus takes the PRIMARY selection, and GTK editors
     // drop their own selection when they lose it: the paste would land beside the text.
     g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
+    timingMark("toolkit-ready");
     Display* dpy = gdk_x11_display_get_xdisplay(gdk_display_get_default());
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))
