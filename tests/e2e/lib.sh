@@ -54,6 +54,11 @@ e2e_setup() {
     chmod 700 "$XDG_RUNTIME_DIR"
     export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
     unset WAYLAND_DISPLAY
+    # This run's screenshots only: an earlier run's failure picture would mislead.
+    if [ -n "${E2E_ARTIFACTS:-}" ]; then
+        rm -rf "$E2E_ARTIFACTS"
+        mkdir -p "$E2E_ARTIFACTS"
+    fi
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
 }
