@@ -73,6 +73,7 @@ e2e_wait_title "$main" "Vorlix 4.1" 10 || e2e_fail "the title did not return to 
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 xdotool key alt+F4
 confirm=$(e2e_wait_window '^Help for first time users$' 10) || e2e_fail "no close confirmation on a first run"
+sleep 0.4
 e2e_screenshot "$E2E_ARTIFACTS/close-confirmation.png"
 e2e_activate "$confirm" || true
 xdotool key Return

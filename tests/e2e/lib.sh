@@ -72,7 +72,12 @@ e2e_start_display() {
     for i in $(seq 1 200); do
         if [ -s "$fdfile" ]; then
             export DISPLAY=":$(tr -dc 0-9 <"$fdfile")"
-            if xdpyinfo >/dev/null 2>&1; then return 0; fi
+            if xdpyinfo >/dev/null 2>&1; then
+                # A root background, so the server repaints what a closed window uncovers
+                # (screenshots would keep its ghost otherwise).
+                if command -v xsetroot >/dev/null 2>&1; then xsetroot -solid '#4a6d8c'; fi
+                return 0
+            fi
         fi
         kill -0 "$E2E_LAST_PID" 2>/dev/null || break
         sleep 0.05
