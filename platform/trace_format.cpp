@@ -14,10 +14,10 @@ std::string formatLikeWvsprintf(const char* format, std::initializer_list<int> a
             out += *p;
             continue;
         }
-        const char spec = *++p;
-        if (spec == '\0') break;
+        const char conversion = *++p;
+        if (conversion == '\0') break;
         char number[16];
-        switch (spec) {
+        switch (conversion) {
             case 'i':
             case 'd':
                 std::snprintf(number, sizeof number, "%d", next());
@@ -39,7 +39,7 @@ std::string formatLikeWvsprintf(const char* format, std::initializer_list<int> a
                 out += static_cast<char>(next() & 0xFF);
                 break;
             default:
-                out += spec;  // "%%" and unknown specifiers print the character itself
+                out += conversion;  // "%%" and unknown specifiers print the character itself
                 break;
         }
     }

@@ -14,6 +14,8 @@ e2e_require() {
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
+            # CI installs every tool: there a missing one is a failure, not a skip.
+            if [ -n "${E2E_REQUIRE_ALL:-}" ]; then e2e_log "FAIL: $tool is not installed"; exit 1; fi
             e2e_log "SKIP: $tool is not installed"
             exit "$E2E_SKIP"
         fi
