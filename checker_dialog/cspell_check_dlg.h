@@ -15,9 +15,9 @@
 
 namespace checker_dialog {
 
-// The suggestion list's font: the face and size the list was meant to have, with its
-// 18-pixel items sized for it.
-inline constexpr int kSuggestionFontTenthsOfPoint = 120;
+// The suggestion list's font: a little larger than the dialog's own so the words read
+// easily, and small enough for the 18-pixel items.
+inline constexpr int kSuggestionFontTenthsOfPoint = 100;
 inline constexpr const char* kSuggestionFontFace = "Arial";
 inline constexpr int kSuggestionItemHeight = 18;
 
