@@ -320,12 +320,10 @@ void SimDesktop::runScriptAction(const char* waiting) {
 
 void SimDesktop::runModalLoop(WindowHandle dialog, const std::function<bool()>& done) {
     const std::string what = "modal loop of '" + titleOf(dialog) + "'";
-    ++m_modalDepth;
     while (!done()) {
         if (pumpOnce()) continue;
         runScriptAction(what.c_str());
     }
-    --m_modalDepth;
 }
 
 LResult SimDesktop::sendMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {

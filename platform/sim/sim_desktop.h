@@ -175,6 +175,8 @@ public:
     void pressEnter(WindowHandle dialog = {});
     void clickCaptionClose(WindowHandle window = {});
     void chooseSystemMenu(unsigned commandId, WindowHandle window = {});
+    // Picks the system menu item with this text; throws when the menu has none.
+    void chooseSystemMenuItem(const std::string& text, WindowHandle window = {});
     platform::LResult queryEndSession(WindowHandle window);
     // Answers the open message box; throws when none is open or its text differs.
     void answerMessageBox(int answer, const std::string& expectedText = {});
@@ -410,7 +412,6 @@ private:
     ConsoleRunner m_consoleRunner;
     std::function<void()> m_duringConsole;
     bool m_layoutWithoutZ = false;
-    int m_modalDepth = 0;
 };
 
 }  // namespace sim

@@ -66,8 +66,7 @@ WindowHandle SimDesktop::createDialog(const platform::DialogTemplate& tmpl, Wind
             // average character per 6 pixels, less the scroll bar.
             if (!(c.style & cs::autoHScroll)) ctl.edit.setWrapWidth(std::max(1, (duX(c.cx) - 20) / 6));
             ctl.edit.setText(c.text);
-        }
-        else
+        } else
             ctl.title = c.text;
         dlg.children.push_back(ctl.handle);
     }
@@ -418,6 +417,17 @@ void SimDesktop::clickCaptionClose(WindowHandle window) {
 void SimDesktop::chooseSystemMenu(unsigned commandId, WindowHandle window) {
     const WindowHandle h = resolveDialog(window);
     sendMessage(h, platform::msg::sysCommand, commandId, 0);
+}
+
+void SimDesktop::chooseSystemMenuItem(const std::string& text, WindowHandle window) {
+    const WindowHandle h = resolveDialog(window);
+    const Window& w = require(h, "chooseSystemMenuItem");
+    for (std::size_t i = 0; i < w.systemMenu.size(); ++i)
+        if (w.systemMenu[i] == text) {
+            sendMessage(h, platform::msg::sysCommand, w.systemMenuIds[i], 0);
+            return;
+        }
+    throw SimScriptError("chooseSystemMenuItem: the menu has no item \"" + text + "\"");
 }
 
 LResult SimDesktop::queryEndSession(WindowHandle window) {

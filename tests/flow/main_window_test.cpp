@@ -113,6 +113,10 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
         EXPECT_EQ(d.iconOf(p.mainWindow(), true), IDI_LARGE);
         EXPECT_EQ(d.iconOf(p.mainWindow(), false), IDI_SMALL);
     });
+    d.script([&] { d.chooseSystemMenuItem("About " + product, p.mainWindow()); }).script([&] {
+        EXPECT_EQ(d.titleOf(d.topDialog()), "About " + product);
+        d.pressEnter(d.topDialog());
+    });
     for (unsigned id : {16u, 31u, 0x10016u}) {
         d.script([&, id] { d.chooseSystemMenu(id, p.mainWindow()); }).script([&] {
             const auto about = d.topDialog();
@@ -122,10 +126,10 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
         });
     }
     d.script([&] {
-        EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 3);
+        EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 4);
         d.chooseSystemMenu(15, p.mainWindow());
         d.chooseSystemMenu(32, p.mainWindow());
-        EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 3) << "identifiers outside 16..31 never open it";
+        EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 4) << "identifiers outside 16..31 never open it";
         EXPECT_TRUE(d.isEnabled(p.mainWindow()));
         d.pressEscape(p.mainWindow());
     });
