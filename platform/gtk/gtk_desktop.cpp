@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_desktop.h"
 
 #include <X11/extensions/XTest.h>
+#include <dlfcn.h>
 #include <gdk/gdkx.h>
 
 #include <cstdio>
@@ -18,6 +19,20 @@
 #include "platform/gtk/x11_hotkeys.h"
 #include "platform/gtk/x11_keyboard.h"
 #include "platform/gtk/x11_windows.h"
+
+// The program's own fields never take the PRIMARY selection from other programs: a GTK
+// editor that loses PRIMARY drops its selection, so selecting text in the check dialog's
+// word field made the paste land beside the checked text instead of over it. GtkEntry has
+// no switch for this and libgtk binds its own calls directly, so the claim is kept local
+// where it leaves libgtk: this definition in the executable takes the place of GDK's.
+// GTK then believes it owns PRIMARY, and no other client is told (nor is it cleared later).
+extern "C" gboolean gdk_selection_owner_set_for_display(GdkDisplay* display, GdkWindow* owner,
+                                                        GdkAtom selection, guint32 time, gboolean sendEvent) {
+    if (selection == GDK_SELECTION_PRIMARY) return TRUE;
+    using Real = gboolean (*)(GdkDisplay*, GdkWindow*, GdkAtom, guint32, gboolean);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "gdk_selection_owner_set_for_display"));
+    return real ? real(display, owner, selection, time, sendEvent) : FALSE;
+}
 
 namespace gtkdesk {
 
