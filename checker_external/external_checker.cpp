@@ -6,7 +6,7 @@
 
 #include "app/hotkey_settings.h"
 #include "checker_external/command_line.h"
-#include "checker_external/file_ops.h"
+#include "platform/file_ops.h"
 #include "platform/framework_error.h"
 
 namespace checker_external {
@@ -43,31 +43,31 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     const std::string options = m_app.GetProfileStringA(app::kSettingsSection, kOptionsKey, kDefaultOptions);
 
     const std::string_view bytes = text ? std::string_view(text, std::strlen(text)) : std::string_view();
-    std::optional<PrivateFile> privateFile;
+    std::optional<platform::PrivateFile> privateFile;
     std::string path;
     if (configuredPath.empty()) {
         const std::string tempFolder = runtime.userTempDirectory();
         if (tempFolder.empty())
             throw platform::FileError(m_config.defaultTempFileName,
                                       "the user's temporary folder is not known");
-        privateFile = writePrivateFile(tempFolder, m_config.defaultTempFileName, bytes);
+        privateFile = platform::writePrivateFile(tempFolder, m_config.defaultTempFileName, bytes);
         path = privateFile->path;
     } else {
         path = absolutePath(configuredPath);
-        writeFileBytes(path, bytes);
+        platform::writeFileBytes(path, bytes);
     }
 
     // A private file serves this check alone: whatever the outcome, nothing of it is kept,
     // unless the checked text could not be read back and the user is told where it is.
     struct PrivateCleanup {
-        const std::optional<PrivateFile>& file;
+        const std::optional<platform::PrivateFile>& file;
         bool keep = false;
         ~PrivateCleanup() {
             if (!file || keep) return;
-            removeFile(file->path);
-            removeFile(file->path + kBackupSuffix);
-            removeFile(file->path + ".new");
-            removeFolder(file->folder);
+            platform::removeFile(file->path);
+            platform::removeFile(file->path + kBackupSuffix);
+            platform::removeFile(file->path + ".new");
+            platform::removeFolder(file->folder);
         }
     } cleanup{privateFile};
 
@@ -90,8 +90,8 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
         cleanup.keep = true;
         return nullptr;
     }
-    removeFile(path);
-    removeFile(path + kBackupSuffix);
+    platform::removeFile(path);
+    platform::removeFile(path + kBackupSuffix);
     return result;
 }
 
@@ -120,8 +120,8 @@ std::unique_ptr<char[]> ExternalChecker::readBack(const std::string& path) const
     std::string reason;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) runtime.sleep(m_config.readBackRetryMs);
-        ExclusiveFile file = ExclusiveFile::open(path);
-        if (file.status() == ExclusiveFile::Status::opened) return file.readAll();
+        platform::ExclusiveFile file = platform::ExclusiveFile::open(path);
+        if (file.status() == platform::ExclusiveFile::Status::opened) return file.readAll();
         reason = file.reason();
     }
     const unsigned waitedMs = m_config.readBackRetryMs * static_cast<unsigned>(attempts - 1);

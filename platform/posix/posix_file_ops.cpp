@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "checker_external/file_ops.h"
+#include "platform/file_ops.h"
 #include "platform/framework_error.h"
 
-namespace checker_external {
+namespace platform {
 
 namespace {
 
@@ -40,9 +40,9 @@ void fillAndClose(int fd, const std::string& path, std::string_view bytes) {
     if (!writeAll(fd, bytes)) {
         const std::string reason = lastError();
         ::close(fd);
-        throw platform::FileError(path, reason);
+        throw FileError(path, reason);
     }
-    if (::close(fd) != 0) throw platform::FileError(path, lastError());
+    if (::close(fd) != 0) throw FileError(path, lastError());
 }
 
 // True when the kernel would grant a write lease, i.e. nobody else has the file open;
@@ -65,7 +65,7 @@ bool aloneWithFile(int fd) {
 
 void writeFileBytes(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw platform::FileError(path, lastError());
+    if (fd < 0) throw FileError(path, lastError());
     fillAndClose(fd, path, bytes);
 }
 
@@ -74,14 +74,14 @@ PrivateFile writePrivateFile(const std::string& parent, const std::string& name,
     std::vector<char> pattern(folder.begin(), folder.end());
     pattern.push_back('\0');
     // mkdtemp picks an unpredictable name, refuses anything that exists and makes it 0700.
-    if (!::mkdtemp(pattern.data())) throw platform::FileError(folder, lastError());
+    if (!::mkdtemp(pattern.data())) throw FileError(folder, lastError());
     folder = pattern.data();
     PrivateFile file{folder, folder + "/" + name};
     const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         const std::string reason = lastError();
         ::rmdir(folder.c_str());
-        throw platform::FileError(file.path, reason);
+        throw FileError(file.path, reason);
     }
     try {
         fillAndClose(fd, file.path, bytes);
@@ -113,7 +113,7 @@ std::unique_ptr<char[]> ExclusiveFile::readAll() {
     if (fd < 0 || ::fstat(fd, &st) != 0) {
         const std::string reason = fd < 0 ? std::string("the file is not open") : lastError();
         close();
-        throw platform::FileError(m_path, reason);
+        throw FileError(m_path, reason);
     }
     const auto size = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
     auto text = std::make_unique<char[]>(size + 1);
@@ -125,7 +125,7 @@ std::unique_ptr<char[]> ExclusiveFile::readAll() {
             if (errno == EINTR) continue;
             const std::string reason = lastError();
             close();
-            throw platform::FileError(m_path, reason);
+            throw FileError(m_path, reason);
         }
         got += static_cast<std::size_t>(n);
     }
@@ -146,4 +146,4 @@ void removeFolder(const std::string& path) {
     ::rmdir(path.c_str());
 }
 
-}  // namespace checker_external
+}  // namespace platform

@@ -1,5 +1,7 @@
-// The checker's file work: the temporary file written, read back alone, removed.
-// Bytes are never converted. Failures that end a check raise platform::FileError.
+// The operating system's file work for a checker that hands text to another program: the
+// temporary file written, read back alone, removed. Bytes are never converted. Failures that
+// end a check raise platform::FileError. One implementation per operating system
+// (platform/posix/, platform/win32/); the build links the one for its target.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace checker_external {
+namespace platform {
 
 // Creates `path` or truncates it, writes `bytes` and closes it; FileError when any step fails.
 void writeFileBytes(const std::string& path, std::string_view bytes);
@@ -61,4 +63,4 @@ private:
 void removeFile(const std::string& path);
 void removeFolder(const std::string& path);
 
-}  // namespace checker_external
+}  // namespace platform

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "checker_external/file_ops.h"
+#include "platform/file_ops.h"
 #include "platform/framework_error.h"
 
-namespace checker_external {
+namespace platform {
 
 namespace {
 
@@ -35,11 +35,11 @@ void fillAndClose(HANDLE file, const std::string& path, std::string_view bytes) 
         if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
             const std::string reason = lastError();
             CloseHandle(file);
-            throw platform::FileError(path, reason);
+            throw FileError(path, reason);
         }
         bytes.remove_prefix(written);
     }
-    if (!CloseHandle(file)) throw platform::FileError(path, lastError());
+    if (!CloseHandle(file)) throw FileError(path, lastError());
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void fillAndClose(HANDLE file, const std::string& path, std::string_view bytes) 
 void writeFileBytes(const std::string& path, std::string_view bytes) {
     const HANDLE file =
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw platform::FileError(path, lastError());
+    if (file == INVALID_HANDLE_VALUE) throw FileError(path, lastError());
     fillAndClose(file, path, bytes);
 }
 
@@ -62,8 +62,7 @@ PrivateFile writePrivateFile(const std::string& parent, const std::string& name,
         wsprintfA(suffix, "%08X", r);
         folder = parent + "\\quendra-" + suffix;
         if (CreateDirectoryA(folder.c_str(), nullptr)) break;
-        if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == 100)
-            throw platform::FileError(folder, lastError());
+        if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == 100) throw FileError(folder, lastError());
     }
     PrivateFile file{folder, folder + "\\" + name};
     const HANDLE handle =
@@ -71,7 +70,7 @@ PrivateFile writePrivateFile(const std::string& parent, const std::string& name,
     if (handle == INVALID_HANDLE_VALUE) {
         const std::string reason = lastError();
         RemoveDirectoryA(folder.c_str());
-        throw platform::FileError(file.path, reason);
+        throw FileError(file.path, reason);
     }
     try {
         fillAndClose(handle, file.path, bytes);
@@ -106,7 +105,7 @@ std::unique_ptr<char[]> ExclusiveFile::readAll() {
     if (m_handle == -1 || !GetFileSizeEx(file, &length)) {
         const std::string reason = m_handle == -1 ? std::string("the file is not open") : lastError();
         close();
-        throw platform::FileError(m_path, reason);
+        throw FileError(m_path, reason);
     }
     const auto size = static_cast<std::size_t>(length.QuadPart);
     auto text = std::make_unique<char[]>(size + 1);
@@ -118,7 +117,7 @@ std::unique_ptr<char[]> ExclusiveFile::readAll() {
         if (!ReadFile(file, text.get() + got, chunk, &n, nullptr)) {
             const std::string reason = lastError();
             close();
-            throw platform::FileError(m_path, reason);
+            throw FileError(m_path, reason);
         }
         if (n == 0) break;
         got += n;
@@ -140,4 +139,4 @@ void removeFolder(const std::string& path) {
     RemoveDirectoryA(path.c_str());
 }
 
-}  // namespace checker_external
+}  // namespace platform

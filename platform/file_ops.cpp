@@ -1,9 +1,9 @@
 // The parts of ExclusiveFile that every desktop shares.
+#include "platform/file_ops.h"
+
 #include <utility>
 
-#include "checker_external/file_ops.h"
-
-namespace checker_external {
+namespace platform {
 
 ExclusiveFile::ExclusiveFile(std::string path, Status status, std::string reason, std::intptr_t handle)
     : m_path(std::move(path)), m_status(status), m_reason(std::move(reason)), m_handle(handle) {}
@@ -29,4 +29,4 @@ ExclusiveFile::~ExclusiveFile() {
     close();
 }
 
-}  // namespace checker_external
+}  // namespace platform
