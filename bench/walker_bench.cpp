@@ -154,8 +154,10 @@ int main(int argc, char** argv) {
     if (!mkdtemp(home.data())) return 2;
     setenv("HOME", home.c_str(), 1);
 
+    // Debian's Aspell, as the Linux desktop configures it.
     checker_dialog::SpellerContext context(
-        "", [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+        "", {.encoding = "utf-8", .prefixOnlyWithData = true},
+        [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
     if (!context.setUp()) return 2;
 
     const std::string text = correctText(1u << 20, 7);

@@ -17,12 +17,12 @@ constexpr const char* kReplaceWith = "Replace with:";
 
 }  // namespace
 
-CSpellCheckDlg::CSpellCheckDlg(app::CSpellApp& app, const CheckerHooks& hooks)
+CSpellCheckDlg::CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks)
     : CDialog(app, IDD_SPELLCHECK),
       m_textView(app.platform().controls),
       m_walker(m_textView, m_context, *this),
       m_context(
-          app.programDir, [&app](const std::string& message) { app.AfxMessageBox(message); },
+          app.programDir, options, [&app](const std::string& message) { app.AfxMessageBox(message); },
           hooks.makeChecker),
       m_hooks(hooks) {
     setMessageTable({

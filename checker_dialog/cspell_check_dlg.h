@@ -23,7 +23,7 @@ inline constexpr int kSuggestionItemHeight = 18;
 
 class CSpellCheckDlg : public platform::CDialog, private CheckWalkerOwner {
 public:
-    explicit CSpellCheckDlg(app::CSpellApp& app, const CheckerHooks& hooks = {});
+    CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks = {});
     ~CSpellCheckDlg() override;
 
     // The walk's result once the dialog has ended, or null; the caller takes it over.

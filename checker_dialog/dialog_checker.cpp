@@ -6,11 +6,11 @@
 
 namespace checker_dialog {
 
-DialogChecker::DialogChecker(app::CSpellApp& app, CheckerHooks hooks)
-    : m_app(app), m_hooks(std::move(hooks)) {}
+DialogChecker::DialogChecker(app::CSpellApp& app, SpellerOptions options, CheckerHooks hooks)
+    : m_app(app), m_options(std::move(options)), m_hooks(std::move(hooks)) {}
 
 std::unique_ptr<char[]> DialogChecker::checkText(const char* text) {
-    CSpellCheckDlg dlg(m_app, m_hooks);
+    CSpellCheckDlg dlg(m_app, m_options, m_hooks);
     dlg.m_input = text;
     dlg.DoModal();
     return dlg.takeResult();

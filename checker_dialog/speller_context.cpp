@@ -52,24 +52,26 @@ AspellCanHaveError* newSpeller(AspellConfig* config) {
 
 }  // namespace
 
-void configureAspell(AspellConfig* config, const std::string& programDir) {
+void configureAspell(AspellConfig* config, const std::string& programDir, const SpellerOptions& options) {
     if (!programDir.empty()) {
         aspell_config_replace(config, "set-prefix", "true");
         aspell_config_replace(config, "prefix", programDir.c_str());
         // A program folder without Aspell's data would hide the system's dictionaries.
-        if (!prefixCarriesAspellData(config)) {
+        if (options.prefixOnlyWithData && !prefixCarriesAspellData(config)) {
             aspell_config_remove(config, "prefix");
             aspell_config_remove(config, "set-prefix");
         }
     }
     aspell_config_replace(config, "sug-mode", "normal");
-    // Text reaches the checker as UTF-8 bytes; without this Aspell would follow the
-    // process locale and split words at every byte above 127.
-    aspell_config_replace(config, "encoding", "utf-8");
+    // Where text reaches the checker as UTF-8 bytes, this keeps Aspell from following the
+    // process locale and splitting words at every byte above 127.
+    if (!options.encoding.empty()) aspell_config_replace(config, "encoding", options.encoding.c_str());
 }
 
-SpellerContext::SpellerContext(std::string programDir, ErrorReporter reportError, CheckerFactory makeChecker)
+SpellerContext::SpellerContext(std::string programDir, SpellerOptions options, ErrorReporter reportError,
+                               CheckerFactory makeChecker)
     : m_programDir(std::move(programDir)),
+      m_options(std::move(options)),
       m_reportError(std::move(reportError)),
       m_makeChecker(makeChecker ? makeChecker : &new_aspell_document_checker) {}
 
@@ -78,7 +80,7 @@ bool SpellerContext::setUp() {
     if (m_speller) tearDown();
     m_checker = nullptr;
     AspellConfig* config = new_aspell_config();
-    configureAspell(config, m_programDir);
+    configureAspell(config, m_programDir, m_options);
     AspellCanHaveError* made = newSpeller(config);
     delete_aspell_config(config);
     if (aspell_error(made)) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "checker_dialog/speller_options.h"
+
 namespace checker_dialog {
 
 class SpellerContext {
@@ -17,8 +19,9 @@ public:
     // needs a failing one.
     using CheckerFactory = AspellCanHaveError* (*)(AspellSpeller*);
 
-    // `programDir` is the program's folder without a trailing separator.
-    SpellerContext(std::string programDir, ErrorReporter reportError,
+    // `programDir` is the program's folder without a trailing separator; `options` are the
+    // desktop's.
+    SpellerContext(std::string programDir, SpellerOptions options, ErrorReporter reportError,
                    CheckerFactory makeChecker = &new_aspell_document_checker);
     ~SpellerContext() { tearDown(); }
     SpellerContext(const SpellerContext&) = delete;
@@ -41,12 +44,14 @@ private:
     AspellDocumentChecker* m_checker = nullptr;  // only while m_speller is set
 
     std::string m_programDir;
+    SpellerOptions m_options;
     ErrorReporter m_reportError;
     CheckerFactory m_makeChecker;
 };
 
-// Sets the options the program gives Aspell on a fresh configuration: the program
-// folder as prefix only when it holds Aspell's data, normal suggestions, UTF-8 text.
-void configureAspell(AspellConfig* config, const std::string& programDir);
+// Sets the options the program gives Aspell on a fresh configuration: the program folder
+// as prefix (only when it holds Aspell's data, if the desktop says so), normal suggestions,
+// and the desktop's encoding.
+void configureAspell(AspellConfig* config, const std::string& programDir, const SpellerOptions& options);
 
 }  // namespace checker_dialog

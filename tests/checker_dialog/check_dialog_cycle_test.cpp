@@ -8,6 +8,7 @@
 #include "frontend/messages.h"
 #include "platform/cdialog.h"
 #include "resources/resource_ids.h"
+#include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
 #include "tests/support/sim_program.h"
 
@@ -40,7 +41,7 @@ struct FullEdition : ::testing::Test {
     ScopedHome home;
     testing_support::SimProgram p{false};
     sim::SimDesktop& d = p.desktop;
-    checker_dialog::DialogChecker checker{p.app};
+    checker_dialog::DialogChecker checker{p.app, hostSpellerOptions()};
 };
 
 TEST_F(FullEdition, TheCorrectedSelectionIsPastedIntoTheEditor) {

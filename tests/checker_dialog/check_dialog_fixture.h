@@ -17,13 +17,15 @@
 #include "platform/sim/sim_desktop.h"
 #include "resources/resource_ids.h"
 #include "resources/templates.h"
+#include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
 
 namespace checker_dialog_tests {
 
 class CheckDialogTest : public ::testing::Test {
 protected:
-    explicit CheckDialogTest(checker_dialog::CheckerHooks hooks = {}) : checker(app, std::move(hooks)) {}
+    explicit CheckDialogTest(checker_dialog::CheckerHooks hooks = {})
+        : checker(app, hostSpellerOptions(), std::move(hooks)) {}
 
     // The corrected text, or nullopt when nothing is to be pasted.
     std::optional<std::string> check(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
 
 namespace checker_dialog_tests {
@@ -39,9 +40,10 @@ AspellCanHaveError* failingChecker(AspellSpeller*) {
 class SpellerContextTest : public ::testing::Test {
 protected:
     SpellerContext context(const std::string& programDir = {},
-                           SpellerContext::CheckerFactory factory = nullptr) {
+                           SpellerContext::CheckerFactory factory = nullptr,
+                           checker_dialog::SpellerOptions options = hostSpellerOptions()) {
         return SpellerContext(
-            programDir, [this](const std::string& m) { messages.push_back(m); }, factory);
+            programDir, std::move(options), [this](const std::string& m) { messages.push_back(m); }, factory);
     }
     bool accepts(SpellerContext& c, const char* word) {
         return aspell_speller_check(c.speller(), word, -1) == 1;
@@ -63,6 +65,16 @@ TEST_F(SpellerContextTest, TheSystemDictionaryIsUsedWhenTheProgramFolderHasNoAsp
         EXPECT_EQ(c.checker(), nullptr);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SpellerContextTest, WithoutThePrefixFallbackTheProgramFolderIsThePrefixEvenWithoutAspellData) {
+    // Aspell shipped beside the program: a folder without its data is an incomplete copy,
+    // which Aspell's own message names, rather than a silent switch to another dictionary.
+    SpellerContext c =
+        context(home.path().string(), nullptr, {.encoding = "utf-8", .prefixOnlyWithData = false});
+    EXPECT_FALSE(c.setUp());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("No word lists can be found for the language \"", 0), 0u) << messages[0];
 }
 
 TEST_F(SpellerContextTest, AProgramFolderWithAspellDataIsTheDictionaryPrefix) {

@@ -12,6 +12,7 @@
 #include "checker_dialog/edit_text_view.h"
 #include "checker_dialog/speller_context.h"
 #include "platform/sim/sim_text_edit.h"
+#include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
 
 namespace checker_dialog_tests {
@@ -66,7 +67,8 @@ protected:
 
     ScopedHome home;
     std::vector<std::string> errors;
-    checker_dialog::SpellerContext context{"", [this](const std::string& m) { errors.push_back(m); }};
+    checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
+                                           [this](const std::string& m) { errors.push_back(m); }};
     sim::SimTextEdit edit;
     checker_dialog::EditTextView<sim::SimTextEdit> view{edit};
     RecordingOwner owner{edit};
