@@ -6,6 +6,7 @@
 #include "platform/gtk/gtk_dialog_builder.h"
 #include "platform/gtk/gtk_dialog_units.h"
 #include "platform/gtk/gtk_hotkey_field.h"
+#include "platform/gtk/gtk_mnemonics.h"
 #include "platform/gtk/gtk_text_view.h"
 
 namespace gtkdesk {
@@ -28,23 +29,6 @@ private:
     bool m_was;
 };
 
-std::string stripMnemonic(const char* text) {
-    std::string out;
-    for (const char* p = text; p && *p; ++p) {
-        if (*p == '_' && p[1] == '_') {
-            out += '_';
-            ++p;
-        } else if (*p == '_') {
-            out += '&';
-        } else if (*p == '&') {
-            out += "&&";
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string controlText(Node& c) {
@@ -52,10 +36,10 @@ std::string controlText(Node& c) {
         case ControlKind::staticText:
             return (c.style & platform::cs::noPrefix)
                        ? gtk_label_get_text(GTK_LABEL(c.inner))
-                       : stripMnemonic(gtk_label_get_label(GTK_LABEL(c.inner)));
+                       : windowsMnemonicText(gtk_label_get_label(GTK_LABEL(c.inner)));
         case ControlKind::pushButton:
         case ControlKind::checkBox:
-            return stripMnemonic(gtk_button_get_label(GTK_BUTTON(c.inner)));
+            return windowsMnemonicText(gtk_button_get_label(GTK_BUTTON(c.inner)));
         case ControlKind::groupBox: {
             const char* label = gtk_frame_get_label(GTK_FRAME(c.inner));
             return label ? label : "";

@@ -8,6 +8,8 @@
 #include "platform/gtk/gtk_dialog_events.h"
 #include "platform/gtk/gtk_dialog_units.h"
 #include "platform/gtk/gtk_hotkey_field.h"
+#include "platform/gtk/gtk_mnemonics.h"
+#include "platform/gtk/gtk_mnemonics.h"
 #include "platform/gtk/gtk_text_view.h"
 
 namespace gtkdesk {
@@ -85,26 +87,6 @@ GtkWidget* makeLabel(const platform::ControlTemplate& c, int width, const Dialog
 }
 
 }  // namespace
-
-std::string mnemonicLabel(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&') {
-                out += '&';
-                ++i;
-            } else {
-                out += '_';
-            }
-        } else if (ch == '_') {
-            out += "__";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 Node& addControl(GtkCore& core, Node& dialog, const platform::ControlTemplate& c, platform::Rect pixels,
                  const DialogUnits& du) {

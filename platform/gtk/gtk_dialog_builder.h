@@ -13,8 +13,6 @@ Node& buildDialog(GtkCore& core, const platform::DialogTemplate& tmpl, Node* own
 // Adds one control to a dialog at client pixels; registered and tagged, shown when visible.
 Node& addControl(GtkCore& core, Node& dialog, const platform::ControlTemplate& c, platform::Rect pixels,
                  const DialogUnits& du);
-// Converts Windows '&' mnemonics to GTK's '_' ("&&" is a literal '&').
-std::string mnemonicLabel(const std::string& text);
 // Lays the window out at its size without showing it, so the text views have their width.
 void allocateHidden(Node& dialog);
 

@@ -3,6 +3,7 @@
 #include "platform/dialog_template.h"
 #include "platform/gtk/gtk_dialog_builder.h"
 #include "platform/gtk/gtk_hotkey_field.h"
+#include "platform/gtk/gtk_mnemonics.h"
 
 namespace gtkdesk {
 

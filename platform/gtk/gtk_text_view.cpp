@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gtk/gtk_utf8.h"
+
 namespace gtkdesk {
 
 namespace {
@@ -17,15 +19,6 @@ void onChanged(GtkTextBuffer*, gpointer data) {
 void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
     auto* s = static_cast<TextViewState*>(data);
     if (allocation->width != s->layoutWidth) s->linesValid = false;
-}
-
-// Text that GTK accepts: invalid UTF-8 bytes become U+FFFD.
-std::string validUtf8(const std::string& text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    std::string out(fixed);
-    g_free(fixed);
-    return out;
 }
 
 // Where each buffer line starts, found as GTK finds its paragraphs.

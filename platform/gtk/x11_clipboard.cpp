@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "platform/gtk/gtk_timing.h"
+#include "platform/gtk/gtk_utf8.h"
 
 namespace gtkdesk {
 
@@ -31,14 +32,6 @@ std::string utf8ToLatin1(const std::string& utf8) {
     std::string s = out ? out : "";
     g_free(out);
     return s;
-}
-
-std::string validUtf8(const std::string& text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    std::string out(fixed);
-    g_free(fixed);
-    return out;
 }
 
 // The clipboard's text is a C string: it ends at the first NUL.
