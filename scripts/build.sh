@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (warnings are errors).
+# Configures and builds everything into ./build (warnings are errors): the Linux programs
+# and tests, and with mingw-w64 the Windows programs in build/windows/bin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DSPELL_WERROR=ON >/dev/null
