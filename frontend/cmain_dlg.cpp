@@ -249,15 +249,25 @@ void CMainDlg::spellCheckClipboard() {
     windows.setWindowText(handle(), text::kCheckingTitle);
     windows.setForegroundWindow(handle());
     const bool opened = openClipboard();
-    const auto captured = opened ? clipboard.getText() : std::nullopt;
-    if (!captured) {
+    const auto captured = opened ? clipboard.getText() : platform::ClipboardText{};
+    if (!captured.isText()) {
         trace("No text found in clipboard");
         if (opened) clipboard.close();
+        if (captured.outcome == platform::ClipboardText::Outcome::noAnswer)
+            abandonPress(text::kOwnerDidNotAnswer);
+        else if (captured.outcome == platform::ClipboardText::Outcome::undecodable)
+            abandonPress(text::kTextNotDecodable);
         return;
     }
-    auto input = std::make_unique<char[]>(captured->size() + 1);
-    std::memcpy(input.get(), captured->c_str(), captured->size() + 1);
     clipboard.close();
+    // The checkers take a C string: a NUL inside would cut the text there, and the
+    // shortened result would be pasted over the whole selection.
+    if (captured.bytes.find('\0') != std::string::npos) {
+        abandonPress(text::kTextHasNul);
+        return;
+    }
+    auto input = std::make_unique<char[]>(captured.bytes.size() + 1);
+    std::memcpy(input.get(), captured.bytes.c_str(), captured.bytes.size() + 1);
 
     // The window this check's result belongs to, whatever happens meanwhile.
     const platform::WindowHandle target = m_targetWnd;
@@ -294,6 +304,12 @@ void CMainDlg::spellCheckClipboard() {
     m_keys.releaseModifiers();
     windows.setWindowText(handle(), text::kFinishedTitle);
     platform().timers.setTimer(handle(), TIMER_TITLE, kTitleTimerMs);
+}
+
+void CMainDlg::abandonPress(const char* why) {
+    // The selection stays as it is; the title must not keep saying a check runs.
+    platform().windows.setWindowText(handle(), m_app.productTitle());
+    m_app.AfxMessageBox(why);
 }
 
 bool CMainDlg::placeOnClipboard(const char* text) {

@@ -60,6 +60,8 @@ private:
     void spellCheckClipboard();
     bool pasteText(const char* text);
     bool placeOnClipboard(const char* text);
+    // Ends a press whose copy cannot be checked: the title goes back and `why` is shown.
+    void abandonPress(const char* why);
     bool openClipboard();
     void joinViewerChain();
     void trace(const char* format, std::initializer_list<int> args = {}) const;

@@ -27,5 +27,14 @@ inline constexpr const char* kTargetGone =
 inline constexpr const char* kClipboardBusy =
     "The corrected text could not be put on the clipboard: another program is holding it open. "
     "Nothing was pasted.";
+inline constexpr const char* kOwnerDidNotAnswer =
+    "The application holding the clipboard did not answer, so there was no text to check. "
+    "The selection was left as it was.";
+inline constexpr const char* kTextNotDecodable =
+    "The copied text is not valid in the encoding its application named, so it cannot be checked. "
+    "The selection was left as it was.";
+inline constexpr const char* kTextHasNul =
+    "The copied text contains a NUL character, which the checker cannot take. "
+    "The selection was left as it was.";
 
 }  // namespace frontend::text

@@ -1,20 +1,35 @@
 // The clipboard, its text format, and the viewer chain that reports changes.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/types.h"
 
 namespace platform {
 
+// What a read of the clipboard's text format found.
+struct ClipboardText {
+    enum class Outcome {
+        text,         // `bytes` holds the text
+        none,         // no text: nothing there, data of another kind, or the clipboard is not open
+        noAnswer,     // the program holding the clipboard did not answer in time
+        undecodable,  // text was offered, but its bytes are not valid in the encoding it named
+    };
+    Outcome outcome = Outcome::none;
+    // The whole text as its owner placed it, without the terminating NUL; a NUL inside is
+    // kept, so the caller can tell that a C string would cut the text there.
+    std::string bytes;
+
+    bool isText() const { return outcome == Outcome::text; }
+};
+
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
     // Opens the clipboard for `owner`; false while another program holds it open.
     virtual bool open(WindowHandle owner) = 0;
-    // The text format's bytes up to their NUL; nullopt when there is no text or the clipboard is not open.
-    virtual std::optional<std::string> getText() = 0;
+    // The text format's bytes, or why there are none.
+    virtual ClipboardText getText() = 0;
     // Clears every format and makes the opener the owner; false when not open.
     virtual bool empty() = 0;
     // Places `text` as the only text format (the clipboard owns the copy); false when not open.

@@ -18,27 +18,33 @@ namespace {
 constexpr std::size_t kIncrChunk = 64 * 1024;
 constexpr std::size_t kIncrThreshold = 256 * 1024;
 
-std::string latin1ToUtf8(const std::string& bytes) {
-    gchar* out = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", "ISO-8859-1", nullptr,
-                           nullptr, nullptr);
-    std::string s = out ? out : "";
+// Converts with explicit lengths: a NUL inside the text is kept.
+std::string convertBytes(const std::string& bytes, const char* to, const char* from) {
+    gsize written = 0;
+    gchar* out = g_convert_with_fallback(bytes.data(), static_cast<gssize>(bytes.size()), to, from, "?",
+                                         nullptr, &written, nullptr);
+    std::string s = out ? std::string(out, written) : std::string();
     g_free(out);
     return s;
+}
+
+std::string latin1ToUtf8(const std::string& bytes) {
+    return convertBytes(bytes, "UTF-8", "ISO-8859-1");
 }
 
 std::string utf8ToLatin1(const std::string& utf8) {
-    gchar* out = g_convert_with_fallback(utf8.data(), static_cast<gssize>(utf8.size()), "ISO-8859-1", "UTF-8",
-                                         "?", nullptr, nullptr, nullptr);
-    std::string s = out ? out : "";
-    g_free(out);
-    return s;
+    return convertBytes(utf8, "ISO-8859-1", "UTF-8");
 }
 
-// The clipboard's text is a C string: it ends at the first NUL.
-std::string upToNul(std::string s) {
-    const auto nul = s.find('\0');
-    if (nul != std::string::npos) s.resize(nul);
-    return s;
+// Whether the bytes are UTF-8; a NUL is a character like any other here.
+bool isUtf8(const std::string& bytes) {
+    std::size_t from = 0;
+    while (from <= bytes.size()) {
+        const std::size_t nul = std::min(bytes.find('\0', from), bytes.size());
+        if (!g_utf8_validate(bytes.data() + from, static_cast<gssize>(nul - from), nullptr)) return false;
+        from = nul + 1;
+    }
+    return true;
 }
 
 struct Match {
@@ -94,10 +100,11 @@ bool X11Clipboard::open(WindowHandle owner) {
     return true;
 }
 
-std::optional<std::string> X11Clipboard::getText() {
-    if (!m_open) return std::nullopt;
-    if (m_pending) return m_pending;
-    if (m_emptied) return std::nullopt;
+platform::ClipboardText X11Clipboard::getText() {
+    using Outcome = platform::ClipboardText::Outcome;
+    if (!m_open) return {};
+    if (m_pending) return {Outcome::text, *m_pending};
+    if (m_emptied) return {};
     return readSelection();
 }
 
@@ -110,7 +117,7 @@ bool X11Clipboard::empty() {
 
 bool X11Clipboard::setText(const std::string& text) {
     if (!m_open) return false;
-    m_pending = upToNul(text);
+    m_pending = text;
     return true;
 }
 
@@ -149,29 +156,58 @@ void X11Clipboard::prepareForCopy() {
     own({}, Take::sentinel);
 }
 
-std::optional<std::string> X11Clipboard::readSelection() {
+platform::ClipboardText X11Clipboard::readSelection() {
+    using Outcome = platform::ClipboardText::Outcome;
     Display* dpy = m_core.x.display();
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
-    if (owner == None) return std::nullopt;
+    if (owner == None) return {};
     // Never ask ourselves: nobody would answer while this thread waits.
-    if (isOwnWindow(owner)) return m_ownText;
+    if (isOwnWindow(owner)) return {Outcome::text, m_ownText};
     // GDK also wraps other clients' windows it has met; only its own are ours.
     GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner);
     if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) {
         // Copied from one of the program's own fields: GTK converts its own selection locally.
         gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-        if (!text) return std::nullopt;
+        if (!text) return {};
         std::string s = text;
         g_free(text);
-        return s;
+        return {Outcome::text, s};
     }
-    Atom type = None;
-    if (auto data = convert(m_utf8, &type)) {
+
+    X11Context& x = m_core.x;
+    const Atom textPlainUtf8 = x.atom("text/plain;charset=utf-8");
+    const Atom text = x.atom("TEXT");
+    const Atom textPlain = x.atom("text/plain");
+    // The text targets known here, best first; those the owner lists are asked in this order.
+    const Atom preferred[] = {m_utf8, textPlainUtf8, XA_STRING, text, textPlain};
+    std::vector<Atom> ask;
+    const Reply listed = convert(m_targets);
+    if (listed.kind == Reply::Kind::silent) return {Outcome::noAnswer, {}};
+    if (listed.kind == Reply::Kind::data && listed.format == 32 &&
+        (listed.type == XA_ATOM || listed.type == m_targets)) {
+        const auto* atoms = reinterpret_cast<const long*>(listed.data.data());
+        const std::size_t count = listed.data.size() / sizeof(long);
+        for (const Atom want : preferred)
+            if (std::any_of(atoms, atoms + count, [&](long a) { return static_cast<Atom>(a) == want; }))
+                ask.push_back(want);
+    } else {
+        // An old owner that lists nothing: the two text targets every owner should serve.
+        ask = {m_utf8, XA_STRING};
+    }
+    for (const Atom target : ask) {
+        const Reply reply = convert(target);
+        if (reply.kind == Reply::Kind::silent) return {Outcome::noAnswer, {}};
+        if (reply.kind != Reply::Kind::data || reply.format != 8) continue;
+        // The answer's type says what the bytes are; anything but text is no text.
+        if (reply.type == XA_STRING) return {Outcome::text, latin1ToUtf8(reply.data)};  // STRING is Latin-1
+        const bool utf8 = reply.type == m_utf8 || reply.type == textPlainUtf8 ||
+                          (reply.type == textPlain && target == textPlain);
+        if (!utf8) continue;
+        if (!isUtf8(reply.data)) return {Outcome::undecodable, {}};
         timingMark("clipboard-read");
-        return upToNul(type == XA_STRING ? latin1ToUtf8(*data) : *data);
+        return {Outcome::text, reply.data};
     }
-    if (auto data = convert(XA_STRING, &type)) return upToNul(latin1ToUtf8(*data));
-    return std::nullopt;
+    return {};
 }
 
 bool X11Clipboard::waitFor(XEvent& out, const gint64 deadline,
@@ -188,7 +224,7 @@ bool X11Clipboard::waitFor(XEvent& out, const gint64 deadline,
     }
 }
 
-std::optional<std::string> X11Clipboard::convert(Atom target, Atom* typeOut) {
+X11Clipboard::Reply X11Clipboard::convert(Atom target) {
     Display* dpy = m_core.x.display();
     XDeleteProperty(dpy, m_window, m_property);
     XConvertSelection(dpy, m_clipboard, target, m_property, m_window, CurrentTime);
@@ -198,45 +234,61 @@ std::optional<std::string> X11Clipboard::convert(Atom target, Atom* typeOut) {
         return e.type == SelectionNotify && e.xselection.requestor == self.m_window &&
                e.xselection.selection == self.m_clipboard;
     });
-    if (!answered || event.xselection.property == None) return std::nullopt;
+    Reply reply;
+    if (!answered) {
+        reply.kind = Reply::Kind::silent;
+        return reply;
+    }
+    if (event.xselection.property == None) return reply;
 
-    auto readProperty = [&](std::string& out, Atom& type) {
-        int format = 0;
+    auto readProperty = [&](std::string& out, Atom& type, int& format) {
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         const int rc = XGetWindowProperty(dpy, m_window, m_property, 0, LONG_MAX / 4, True, AnyPropertyType,
                                           &type, &format, &count, &after, &data);
         if (rc != Success) return false;
-        if (data && format == 8) out.assign(reinterpret_cast<char*>(data), count);
+        const std::size_t itemSize = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
+        if (data) out.assign(reinterpret_cast<char*>(data), count * itemSize);
         if (data) XFree(data);
         return true;
     };
     std::string data;
     Atom type = None;
-    if (!readProperty(data, type) || type == None) return std::nullopt;
+    int format = 0;
+    if (!readProperty(data, type, format) || type == None) return reply;
     if (type == m_incr) {
         // Large data comes in chunks: each deletion of the property asks for the next one.
         data.clear();
+        type = None;
         while (true) {
             deadline = g_get_monotonic_time() + gint64{m_timings.readTimeoutMs} * 1000;
             const bool more = waitFor(event, deadline, [](const XEvent& e, const X11Clipboard& self) {
                 return e.type == PropertyNotify && e.xproperty.window == self.m_window &&
                        e.xproperty.atom == self.m_property && e.xproperty.state == PropertyNewValue;
             });
-            if (!more) return std::nullopt;
+            if (!more) {
+                reply.kind = Reply::Kind::silent;
+                return reply;
+            }
             std::string chunk;
             Atom chunkType = None;
-            if (!readProperty(chunk, chunkType)) return std::nullopt;
+            int chunkFormat = 0;
+            if (!readProperty(chunk, chunkType, chunkFormat)) return reply;
             // A notice whose property is already gone is the stale one of the INCR
             // announcement; the transfer ends with an empty chunk of a real type.
             if (chunkType == None) continue;
             if (chunk.empty()) break;
             data += chunk;
             type = chunkType;
+            format = chunkFormat;
         }
+        if (type == None) return reply;
     }
-    if (typeOut) *typeOut = type;
-    return data;
+    reply.kind = Reply::Kind::data;
+    reply.type = type;
+    reply.format = format;
+    reply.data = std::move(data);
+    return reply;
 }
 
 // ---- serving ----------------------------------------------------------------------------

@@ -30,7 +30,7 @@ public:
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
     bool open(WindowHandle owner) override;
-    std::optional<std::string> getText() override;
+    platform::ClipboardText getText() override;
     bool empty() override;
     bool setText(const std::string& text) override;
     bool close() override;
@@ -49,8 +49,15 @@ private:
     enum class Take { text, sentinel, clear };
     bool own(const std::string& utf8, Take kind);
     bool isOwnWindow(Window w);
-    std::optional<std::string> readSelection();
-    std::optional<std::string> convert(Atom target, Atom* typeOut);
+    platform::ClipboardText readSelection();
+    // One request to the owner: its answer's type and bytes, or why there are none.
+    struct Reply {
+        enum class Kind { data, refused, silent } kind = Kind::refused;
+        Atom type = None;
+        int format = 0;
+        std::string data;  // 32-bit items come as the C longs Xlib hands out
+    };
+    Reply convert(Atom target);
     bool waitFor(XEvent& out, const gint64 deadline, bool (*match)(const XEvent&, const X11Clipboard&));
     void serve(const XSelectionRequestEvent& request);
     bool serveTarget(Window requestor, Atom target, Atom property);

@@ -149,6 +149,10 @@ public:
     // Another program puts a picture, and no text, on the clipboard.
     void putPictureOnClipboard();
     void putTextOnClipboard(const std::string& text);
+    // Another program takes the clipboard and never answers a request for its data.
+    void putSilentOwnerOnClipboard();
+    // Another program offers text whose bytes are not valid in the encoding it names.
+    void putUndecodableTextOnClipboard(const std::string& bytes);
     // Fault knob: the next key layout cannot type 'z'.
     void setLayoutWithoutZ(bool on) { m_layoutWithoutZ = on; }
 
@@ -246,7 +250,7 @@ public:
 
     // ---- platform::Clipboard ----
     bool open(WindowHandle owner) override;
-    std::optional<std::string> getText() override;
+    platform::ClipboardText getText() override;
     bool empty() override;
     bool setText(const std::string& text) override;
     bool close() override;
@@ -371,6 +375,8 @@ private:
 
     // Clipboard.
     std::map<std::string, std::string> m_clipFormats;
+    // What a read finds when another program's data cannot be read (nullopt: it can).
+    std::optional<platform::ClipboardText::Outcome> m_clipReadFault;
     WindowHandle m_clipOpenBy;
     bool m_clipOpen = false;
     bool m_clipChanged = false;

@@ -188,16 +188,19 @@ bool SimDesktop::open(WindowHandle owner) {
     return true;
 }
 
-std::optional<std::string> SimDesktop::getText() {
-    if (!m_clipOpen) return std::nullopt;
+platform::ClipboardText SimDesktop::getText() {
+    using Outcome = platform::ClipboardText::Outcome;
+    if (!m_clipOpen) return {};
+    if (m_clipReadFault) return {*m_clipReadFault, {}};
     auto it = m_clipFormats.find("text");
-    if (it == m_clipFormats.end()) return std::nullopt;
-    return it->second.substr(0, it->second.find('\0'));
+    if (it == m_clipFormats.end()) return {};
+    return {Outcome::text, it->second};
 }
 
 bool SimDesktop::empty() {
     if (!m_clipOpen) return false;
     m_clipFormats.clear();
+    m_clipReadFault.reset();
     m_clipChanged = true;
     return true;
 }
@@ -205,6 +208,7 @@ bool SimDesktop::empty() {
 bool SimDesktop::setText(const std::string& text) {
     if (!m_clipOpen) return false;
     m_clipFormats["text"] = text;
+    m_clipReadFault.reset();
     m_clipChanged = true;
     return true;
 }
@@ -227,13 +231,29 @@ void SimDesktop::holdClipboardOpen(std::optional<std::uint64_t> ms) {
 
 void SimDesktop::putPictureOnClipboard() {
     m_clipFormats.clear();
+    m_clipReadFault.reset();
     m_clipFormats["bitmap"] = "BM";
     notifyClipboardChange();
 }
 
 void SimDesktop::putTextOnClipboard(const std::string& text) {
     m_clipFormats.clear();
+    m_clipReadFault.reset();
     m_clipFormats["text"] = text;
+    notifyClipboardChange();
+}
+
+void SimDesktop::putSilentOwnerOnClipboard() {
+    m_clipFormats.clear();
+    m_clipFormats["text"] = "";
+    m_clipReadFault = platform::ClipboardText::Outcome::noAnswer;
+    notifyClipboardChange();
+}
+
+void SimDesktop::putUndecodableTextOnClipboard(const std::string& bytes) {
+    m_clipFormats.clear();
+    m_clipFormats["text"] = bytes;
+    m_clipReadFault = platform::ClipboardText::Outcome::undecodable;
     notifyClipboardChange();
 }
 
@@ -335,9 +355,9 @@ void SimEditor::onKey(SimDesktop& desktop, const KeyEvent& e) {
         if (!desktop.open(m_handle)) return;
         const auto text = desktop.getText();
         desktop.close();
-        if (!text) return;
-        m_text.replace(m_selStart, m_selEnd - m_selStart, *text);
-        m_selStart = m_selEnd = m_selStart + text->size();
+        if (!text.isText()) return;
+        m_text.replace(m_selStart, m_selEnd - m_selStart, text.bytes);
+        m_selStart = m_selEnd = m_selStart + text.bytes.size();
         ++m_pastes;
     } else if (!control && e.virtualKey == kVkDelete) {
         m_text.erase(m_selStart, m_selEnd - m_selStart);

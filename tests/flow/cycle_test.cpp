@@ -1,6 +1,8 @@
 // One press of the hotkey in another program: copy, check, paste, and the title's story.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frontend/cmain_dlg.h"
 #include "frontend/messages.h"
 #include "resources/resource_ids.h"
@@ -137,6 +139,55 @@ TEST_F(Cycle, PictureOnTheClipboardStopsSilently) {
         quit();
     });
     p.run();
+}
+
+// Copies that cannot be checked: the selection stays as it is, the title goes back at once
+// (a second start must find the program), and a message says why.
+struct Unreadable {
+    const char* name;
+    std::function<void(sim::SimDesktop&)> copy;
+    const char* message;
+};
+
+TEST(UncheckableCopy, LeavesTheSelectionAloneAndSaysWhy) {
+    const std::vector<Unreadable> cases = {
+        {"owner never answers", [](sim::SimDesktop& d) { d.putSilentOwnerOnClipboard(); },
+         text::kOwnerDidNotAnswer},
+        {"bytes invalid in their encoding",
+         [](sim::SimDesktop& d) { d.putUndecodableTextOnClipboard("caf\xe9 teh"); }, text::kTextNotDecodable},
+        {"a NUL inside the text",
+         [](sim::SimDesktop& d) { d.putTextOnClipboard(std::string("abc\0def teh end", 15)); },
+         text::kTextHasNul},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimProgram q(false);
+        testing_support::writeFile(q.iniPath(), testing_support::defaultSettingsFile());
+        sim::SimDesktop& qd = q.desktop;
+        auto& editor = qd.openEditor("Notes", "abc def teh end");
+        editor.selectAll();
+        editor.ignoreCopy = true;  // the copy below stands for the application's
+        qd.script([&] {
+              qd.activate(editor.handle());
+              qd.pressHotkey(mod::win, 'Z');
+              qd.settle();
+              c.copy(qd);
+          })
+            .script([&] {
+                EXPECT_EQ(q.title(), "Vorlix 4.1");
+                EXPECT_EQ(qd.openMessageBox().caption, "Vorlix");
+                qd.answerMessageBox(kAnswerOk, c.message);
+            })
+            .script([&] {
+                EXPECT_TRUE(q.checker.received.empty());
+                EXPECT_EQ(editor.text(), "abc def teh end");
+                EXPECT_EQ(editor.pastes(), 0);
+                EXPECT_EQ(q.title(), "Vorlix 4.1");
+                qd.activate(q.mainWindow());
+                qd.pressEscape(q.mainWindow());
+            });
+        q.run();
+    }
 }
 
 TEST_F(Cycle, CopyThatNeverChangesTheClipboardDoesNotCatchALaterCopy) {
