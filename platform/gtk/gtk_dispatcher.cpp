@@ -83,4 +83,10 @@ void Dispatcher::dropMessagesFor(WindowHandle window) {
     std::erase_if(m_queue, [&](const Posted& p) { return p.window == window; });
 }
 
+void Dispatcher::dropMessage(WindowHandle window, unsigned message, platform::WParam wParam) {
+    std::erase_if(m_queue, [&](const Posted& p) {
+        return p.window == window && p.message == message && p.wParam == wParam;
+    });
+}
+
 }  // namespace gtkdesk

@@ -30,6 +30,8 @@ public:
     // Posts unless the same message already waits (WM_TIMER is never queued twice).
     void postOnce(WindowHandle window, unsigned message, platform::WParam wParam, platform::LParam lParam);
     void dropMessagesFor(WindowHandle window);
+    // Drops the queued copies of one message (matched by window, message and wParam).
+    void dropMessage(WindowHandle window, unsigned message, platform::WParam wParam);
 
     // The thread is blocked in a wait of its own (a console command): the GTK loop still
     // runs for painting and clipboard serving, but nothing reaches the program's handlers.

@@ -11,6 +11,8 @@ GtkTimers::~GtkTimers() {
 bool GtkTimers::setTimer(WindowHandle window, unsigned id, unsigned ms) {
     if (!m_registry.dialog(window)) return false;
     killTimer(window, id);  // setting an active identifier again restarts it
+    // A new period begins: a firing of the old one still queued is dropped.
+    m_dispatcher.dropMessage(window, platform::msg::timer, id);
     auto timer = std::make_unique<Timer>(Timer{this, window, id, 0});
     timer->source = g_timeout_add(std::max(1u, ms), &GtkTimers::fire, timer.get());
     m_timers[{window.value, id}] = std::move(timer);

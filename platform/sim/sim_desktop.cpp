@@ -345,6 +345,10 @@ bool SimDesktop::postMessage(WindowHandle window, unsigned message, WParam wPara
 bool SimDesktop::setTimer(WindowHandle window, unsigned id, unsigned ms) {
     if (!find(window)) return false;
     std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; });
+    // A restart begins a new period: a firing of the old one still queued is dropped.
+    std::erase_if(m_posted, [&](const Posted& p) {
+        return p.window == window && p.message == platform::msg::timer && p.wParam == id;
+    });
     m_timers.push_back({window, id, ms, m_clock + ms});
     return true;
 }

@@ -312,6 +312,38 @@ TEST_F(Cycle, TwoChecksCloseTogetherRestartTheTitlePeriod) {
     p.run();
 }
 
+TEST_F(Cycle, TitleTimerThatFiresDuringABlockingCheckDoesNotCutTheNextPeriodShort) {
+    auto& editor = d.openEditor("Notes", "teh a");
+    editor.selectAll();
+    d.script([&] { pressIn(editor); })
+        .script([&] {
+            d.advanceClock(1000);
+            // The next check blocks the thread past the first period's end, as the free
+            // edition's console does: that firing waits in the queue meanwhile.
+            p.checker.answer = [&](const std::string& in) {
+                d.advanceClock(5000);
+                return std::optional<std::string>(in);
+            };
+            editor.selectAll();
+            pressIn(editor);
+        })
+        .script([&] {
+            ASSERT_EQ(p.checker.received.size(), 2u);
+            EXPECT_EQ(p.title(), text::kFinishedTitle)
+                << "the queued firing of the restarted timer was dropped";
+            d.advanceClock(3999);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kFinishedTitle);
+            d.advanceClock(1);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), "Vorlix 4.1");
+            quit();
+        });
+    p.run();
+}
+
 TEST_F(Cycle, ViewerChainStaysWholeWhenAViewerBehindTheProgramLeaves) {
     // Two viewers join before the program starts: program -> a -> c.
     auto& c = d.addViewer();
