@@ -1,7 +1,8 @@
 #include "app/cspell_app.h"
 
+#include <stdexcept>
+
 #include "app/program_paths.h"
-#include "frontend/cmain_dlg.h"
 
 namespace app {
 
@@ -19,9 +20,10 @@ bool CSpellApp::InitInstance() {
     }
     derivePaths();
 
-    frontend::CMainDlg mainDlg(*this);
-    m_pMainWnd = &mainDlg;
-    mainDlg.DoModal();
+    if (!m_makeMainWindow) throw std::logic_error("no main window was wired to the application");
+    const std::unique_ptr<platform::CDialog> mainDlg = m_makeMainWindow(*this);
+    m_pMainWnd = mainDlg.get();
+    mainDlg->DoModal();
     m_pMainWnd = nullptr;
     return false;
 }

@@ -1,21 +1,31 @@
 // The application object: single instance, program folder, settings file, main window.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/check_backend.h"
 #include "app/edition.h"
 #include "app/ini_file.h"
 #include "app/trace_writer.h"
+#include "platform/cdialog.h"
 #include "platform/cwinapp.h"
 
 namespace app {
+
+class CSpellApp;
+
+// Makes the main window that the application runs as its modal dialog.
+using MainWindowFactory = std::function<std::unique_ptr<platform::CDialog>(CSpellApp&)>;
 
 class CSpellApp : public platform::CWinApp {
 public:
     CSpellApp(platform::Platform& platform, const platform::ResourceSet& resources, Edition edition);
 
-    // The edition's checker and trace writer, wired by the deliverable's main before run().
+    // The main window, the edition's checker and trace writer, wired by the deliverable
+    // before run().
+    void setMainWindow(MainWindowFactory make) { m_makeMainWindow = std::move(make); }
     void setCheckBackend(CheckBackend* backend) { m_backend = backend; }
     void setTraceWriter(TraceWriter* trace) { m_trace = trace; }
 
@@ -40,6 +50,7 @@ private:
     void derivePaths();
 
     Edition m_edition;
+    MainWindowFactory m_makeMainWindow;
     CheckBackend* m_backend = nullptr;
     TraceWriter* m_trace = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "checker_external/external_checker.h"
 #include "editions/edition_info.h"
 #include "editions/trace_line.h"
+#include "frontend/cmain_dlg.h"
 #include "resources/templates.h"
 
 namespace editions {
@@ -13,6 +14,7 @@ int runQuendra(platform::Platform& platform, const checker_external::CheckerConf
     app::CSpellApp app(platform, resources, quendraEdition());
     checker_external::ExternalChecker external(app, checker);
     DebugTraceWriter trace(platform.debug);
+    app.setMainWindow(frontend::mainDlgFactory());
     app.setCheckBackend(&external);
     app.setTraceWriter(&trace);
     app.run();

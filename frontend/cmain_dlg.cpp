@@ -2,12 +2,17 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "frontend/cabout_dlg.h"
 #include "frontend/messages.h"
 #include "resources/resource_ids.h"
 
 namespace frontend {
+
+app::MainWindowFactory mainDlgFactory() {
+    return [](app::CSpellApp& app) { return std::make_unique<CMainDlg>(app); };
+}
 
 using platform::LParam;
 using platform::LResult;

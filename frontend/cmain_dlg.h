@@ -24,6 +24,10 @@ inline constexpr std::uint64_t kCopyWaitMs = 3000;
 inline constexpr int kClipboardOpenTries = 20;
 inline constexpr unsigned kClipboardRetryMs = 10;
 
+class CMainDlg;
+// What the edition's wiring hands the application to make its main window.
+app::MainWindowFactory mainDlgFactory();
+
 class CMainDlg : public platform::CDialog {
 public:
     explicit CMainDlg(app::CSpellApp& app, CDialog* parent = nullptr);

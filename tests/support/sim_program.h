@@ -9,6 +9,7 @@
 #include "app/cspell_app.h"
 #include "editions/edition_info.h"
 #include "editions/trace_line.h"
+#include "frontend/cmain_dlg.h"
 #include "platform/cdialog.h"
 #include "platform/sim/sim_desktop.h"
 #include "resources/templates.h"
@@ -47,6 +48,7 @@ public:
               freeEdition ? editions::quendraEdition() : editions::vorlixEdition()) {
         desktop.setExecutablePath(
             dir.file(exeName.empty() ? (freeEdition ? "quendra.exe" : "vorlix.exe") : exeName));
+        app.setMainWindow(frontend::mainDlgFactory());
         app.setCheckBackend(&checker);
         if (freeEdition) app.setTraceWriter(&trace);
     }
