@@ -9,7 +9,6 @@
 #include "platform/gtk/gtk_dialog_units.h"
 #include "platform/gtk/gtk_hotkey_field.h"
 #include "platform/gtk/gtk_mnemonics.h"
-#include "platform/gtk/gtk_mnemonics.h"
 #include "platform/gtk/gtk_text_view.h"
 
 namespace gtkdesk {

@@ -1,3 +1,3 @@
 // Logic calling the operating system directly instead of through platform/.
-#include <windows.h>
 #include <sys/stat.h>
+#include <windows.h>
