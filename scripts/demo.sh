@@ -16,14 +16,8 @@ fi
 export E2E_BIN="$bin"
 export E2E_ARTIFACTS="${DEMO_ARTIFACTS:-$root/artifacts/demo}"
 source "$root/tests/e2e/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell dbus-run-session
-e2e_setup
-mkdir -p "$E2E_ARTIFACTS"
 e2e_log "no display: starting a virtual one (Xvfb) with openbox and mousepad"
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin vorlix -- mousepad import aspell dbus-run-session
 
 before="Ths demo sentense has a few misteaks in it."
 e2e_start_editor "$before"

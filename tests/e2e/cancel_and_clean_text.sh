@@ -3,12 +3,7 @@
 # text without misspellings is pasted back unchanged without any dialog.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xset import aspell dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin vorlix -- mousepad xset import aspell dbus-run-session
 
 original="Ths text has misteaks that stay."
 e2e_start_editor "$original"

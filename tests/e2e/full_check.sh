@@ -4,11 +4,7 @@
 # suggestions, Change, the corrected text in the editor and on the clipboard.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xclip import aspell dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
+e2e_begin --first-run vorlix -- mousepad xclip import aspell dbus-run-session
 
 # Accented words (which the English dictionary does not know: they are skipped) among
 # the misspellings: they come back intact, and the later replacements only land right if

@@ -4,8 +4,7 @@
 # later start reads them from there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox xdotool xprop xdpyinfo cmake
-e2e_setup
+e2e_begin -- cmake
 [ -n "${E2E_BUILD:-}" ] || e2e_fail "E2E_BUILD (the build folder) is not set"
 prefix="$E2E_TMP/prefix"
 cmake --install "$E2E_BUILD" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 || e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
@@ -16,8 +15,6 @@ done
 grep -qx 'Exec=vorlix' "$prefix/share/applications/vorlix.desktop" || e2e_fail "vorlix.desktop does not start vorlix"
 grep -qx 'Icon=quendra' "$prefix/share/applications/quendra.desktop" || e2e_fail "quendra.desktop names no icon"
 
-e2e_start_display
-e2e_start_wm
 E2E_PROG_DIR="$prefix/bin"
 e2e_start_program vorlix
 help=$(e2e_wait_window '^First time user help\.$' 15) || e2e_fail "no first-run help from the installed program"

@@ -4,13 +4,7 @@
 # to start cannot have the same hotkey and says so.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox xterm xdotool xprop xdpyinfo import
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix quendra
-e2e_write_settings vorlix 0
-e2e_write_settings quendra 0
+e2e_begin vorlix quendra -- xterm import
 
 # Another program's window with the title in other case, minimized.
 e2e_spawn xterm -T "vORLIX 4.1" -e sleep 600

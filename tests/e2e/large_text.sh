@@ -3,12 +3,7 @@
 # to the program, the program's paste to the editor), and the text comes back whole.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xclip aspell dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin vorlix -- mousepad xclip aspell dbus-run-session
 
 line="The quick brown fox jumps over the lazy dog near the river bank, and it is glad."
 text=""

@@ -205,6 +205,36 @@ e2e_write_settings() {
 # The value of a key in a program's settings file.
 e2e_setting() { sed -n "s/^$2=//p" "$E2E_PROG_DIR/$1.ini" | tr -d '\r'; }
 
+# The start every test shares: the tools it needs (the display's and the window manager's
+# and those named after --), a private home, a virtual display, the window manager, and
+# the programs copied into the test's folder with settings that are not a first run.
+#   e2e_begin [--no-wm] [--first-run] [PROGRAM...] [-- TOOL...]
+e2e_begin() {
+    local wm=1 first=0 programs=() tools=(Xvfb xdotool xprop xdpyinfo) p
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --no-wm) wm=0 ;;
+            --first-run) first=1 ;;
+            --)
+                shift
+                tools+=("$@")
+                break
+                ;;
+            *) programs+=("$1") ;;
+        esac
+        shift
+    done
+    if [ "$wm" = 1 ]; then tools+=(openbox); fi
+    e2e_require "${tools[@]}"
+    e2e_setup
+    e2e_start_display
+    if [ "$wm" = 1 ]; then e2e_start_wm; fi
+    e2e_install_programs "${programs[@]}"
+    if [ "$first" = 0 ]; then
+        for p in "${programs[@]}"; do e2e_write_settings "$p" 0; done
+    fi
+}
+
 # Starts a program from the test's folder; sets E2E_PROGRAM_PID.
 e2e_start_program() {
     local program=$1

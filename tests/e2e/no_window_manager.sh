@@ -4,11 +4,7 @@
 # whole check with the dialog works the same.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb mousepad xdotool xprop xdpyinfo import aspell dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin --no-wm vorlix -- mousepad import aspell dbus-run-session
 
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.2; }
 E2E_FILE="$E2E_TMP/plain.txt"

@@ -3,12 +3,7 @@
 # program (xdg-open; on this desktop the text editor).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xdg-open
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs quendra
-e2e_write_settings quendra 0
+e2e_begin quendra -- mousepad xdg-open
 e2e_start_program quendra
 main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window"
 e2e_activate "$main" || e2e_fail "the main window could not be activated"

@@ -4,12 +4,7 @@
 # still replaces the selection instead of landing beside it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo xclip import aspell dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin vorlix -- mousepad xclip import aspell dbus-run-session
 
 original="Ths line has misteaks."
 expected="This line has mistakes."

@@ -4,12 +4,7 @@
 # line breaks and the other text come back untouched.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin vorlix -- mousepad import aspell dbus-run-session
 
 long="This long paragraph keeps going for a while so that the text view has to wrap it over several display lines, and somewhere near the middle there is a wurd that is wrong, after which it goes on for quite some time again before the paragraph finally reaches its last few words and ends here with one more mistke."
 original=$'The first line is fine.\n\n'"$long"$'\nThe last line has anothr error.'
