@@ -1,6 +1,7 @@
 #include "checker_dialog/check_walker.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace checker_dialog {
 
@@ -30,6 +31,14 @@ int cutAtWordBoundary(const char* buffer, int count) {
     return (lead > 0 && lead + sequence > count) ? lead : count;
 }
 
+// Copies display line `line` into `dest` as EM_GETLINE does: the capacity travels in
+// the buffer's first word, and the characters copied overwrite it.
+int fetchLine(TextView& view, int line, char* dest, int capacity) {
+    dest[0] = static_cast<char>(capacity & 0xFF);
+    dest[1] = static_cast<char>((capacity >> 8) & 0xFF);
+    return std::clamp(view.getLine(line, dest, capacity), 0, capacity);
+}
+
 }  // namespace
 
 CheckWalker::CheckWalker(TextView& view, SpellerContext& context, CheckWalkerOwner& owner)
@@ -39,7 +48,7 @@ void CheckWalker::startWalk() {
     if (m_state != State::notStarted || !m_context.checker()) return;
     m_state = State::walking;
     m_accepting = 1;
-    if (readLine(0) || advanceLine()) nextMisspelling();
+    if (readFrom(0, 0)) nextMisspelling();
 }
 
 // Lines without misspellings are passed in this loop, never by nested calls, so a long
@@ -49,7 +58,7 @@ void CheckWalker::nextMisspelling() {
     for (;;) {
         m_misspelling = aspell_document_checker_next_misspelling(m_context.checker());
         // The checker's tokens are trusted; this only keeps a stray one inside the buffer.
-        const auto limit = static_cast<unsigned>(m_segmentLength);
+        const auto limit = static_cast<unsigned>(m_checkedLength);
         if (m_misspelling.offset >= limit)
             m_misspelling.len = 0;
         else
@@ -59,68 +68,139 @@ void CheckWalker::nextMisspelling() {
     }
     const int offset = static_cast<int>(m_misspelling.offset);
     const int length = static_cast<int>(m_misspelling.len);
-    // The line's position is asked anew: replacements on earlier lines move it.
-    const int start = m_view.lineIndex(m_lineNumber) + m_lineDelta + m_segmentStart + offset;
+    const int start = m_partStart + m_lineDelta + offset;
     m_view.setSel(start, start + length);
     m_owner.showMisspelling(std::string_view(m_lineBuffer + offset, static_cast<std::size_t>(length)));
 }
 
 bool CheckWalker::advanceLine() {
-    if (readRestOfLine()) return true;
+    // Untouched, the part's line is as it was read: go on with the next line. Otherwise
+    // go on from the first byte not yet examined, wherever the view now shows it: a
+    // replacement can pull words up onto this line or push them down onto the next.
+    if (m_partEndsLine && !m_replaced && m_view.lineIndex(m_lastLine + 1) == m_nextLineStart)
+        return readFrom(m_lastLine + 1, 0);
+    const int from = std::max(0, m_partStart + m_partLength + m_lineDelta);
+    const int line = lineContaining(from, m_lastLine);
+    return readFrom(line, std::max(0, from - m_view.lineIndex(line)));
+}
+
+bool CheckWalker::readFrom(int line, int offset) {
     for (;;) {
+        if (readPart(line, offset)) return true;
         // Asked anew every time: replacements can change the number of lines. The line
         // numbered with the count itself is read too; it yields nothing.
-        if (m_lineNumber >= m_view.getLineCount()) {
+        if (line >= m_view.getLineCount()) {
             finish();
             return false;
         }
-        if (readLine(m_lineNumber + 1)) return true;
+        ++line;
+        offset = 0;
     }
 }
 
-bool CheckWalker::readLine(int n) {
-    m_lineNumber = n;
+int CheckWalker::lineContaining(int pos, int hint) {
+    const int count = m_view.getLineCount();
+    if (count <= 1) return 0;
+    int line = std::clamp(hint, 0, count - 1);
+    // A replacement moves the line breaks by a few lines at most: look near the hint.
+    for (int steps = 0; steps < 64; ++steps) {
+        if (line > 0 && m_view.lineIndex(line) > pos) {
+            --line;
+            continue;
+        }
+        if (line + 1 < count) {
+            const int next = m_view.lineIndex(line + 1);
+            if (next >= 0 && next <= pos) {
+                ++line;
+                continue;
+            }
+        }
+        return line;
+    }
+    // Far off, as after a large replacement of the user's own selection: halve the range.
+    int lo = 0;
+    int hi = count - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (m_view.lineIndex(mid) <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+bool CheckWalker::readPart(int line, int offset) {
+    m_lineNumber = line;
+    m_lastLine = line;
     m_lineDelta = 0;
-    m_segmentStart = 0;
-    m_segmentLength = 0;
-    m_lineContinues = false;
-    // EM_GETLINE's convention: the buffer's first word holds its capacity.
-    m_lineBuffer[0] = static_cast<char>(kLineCapacity & 0xFF);
-    m_lineBuffer[1] = static_cast<char>((kLineCapacity >> 8) & 0xFF);
-    const int count = std::clamp(m_view.getLine(n, m_lineBuffer, kLineCapacity), 0, kLineCapacity);
+    m_replaced = false;
+    m_partEndsLine = false;
+    m_partLength = 0;
+    m_checkedLength = 0;
+    int count = fetchLine(m_view, line, m_lineBuffer, kLineCapacity);
     if (count == 0) return false;
-    examine(count);
+    const int lineStart = m_view.lineIndex(line);
+    if (lineStart < 0) return false;
+    bool endsLine = count < kLineCapacity;
+    if (offset > 0) {
+        if (endsLine) {
+            if (offset >= count) return false;
+            std::memmove(m_lineBuffer, m_lineBuffer + offset, static_cast<std::size_t>(count - offset));
+            count -= offset;
+        } else {
+            count = readRestOfLongLine(line, lineStart + offset, endsLine);
+            if (count == 0) return false;
+        }
+    }
+    m_partStart = lineStart + offset;
+    // A display line that ends inside a word (a wrap without a blank) goes on with the
+    // next one, so that the checker sees the word whole.
+    while (endsLine && count < kLineCapacity &&
+           !isBlank(static_cast<unsigned char>(m_lineBuffer[count - 1]))) {
+        const int next = m_lastLine + 1;
+        if (next >= m_view.getLineCount() || m_view.lineIndex(next) != m_partStart + count) break;
+        const int room = kLineCapacity - count;
+        const int more = fetchLine(m_view, next, m_lineBuffer + count, room);
+        if (more == 0 || isBlank(static_cast<unsigned char>(m_lineBuffer[count]))) break;
+        count += more;
+        m_lastLine = next;
+        endsLine = more < room;
+    }
+    if (endsLine) m_nextLineStart = m_view.lineIndex(m_lastLine + 1);
+    examine(count, endsLine);
     return true;
 }
 
-bool CheckWalker::readRestOfLine() {
-    if (!m_lineContinues) return false;
-    m_lineContinues = false;
-    const int lineStart = m_view.lineIndex(m_lineNumber);
-    if (lineStart < 0) return false;
-    const int from = lineStart + m_lineDelta + m_segmentStart + m_segmentLength;
+int CheckWalker::readRestOfLongLine(int line, int from, bool& endsLine) {
     int limit = kLineCapacity;
-    if (m_lineNumber + 1 < m_view.getLineCount()) {
-        const int next = m_view.lineIndex(m_lineNumber + 1);
+    if (line + 1 < m_view.getLineCount()) {
+        const int next = m_view.lineIndex(line + 1);
         if (next >= 0) limit = std::min(limit, next - from);
     }
-    if (limit <= 0) return false;
-    int count = std::clamp(m_view.getTextFrom(from, m_lineBuffer, limit), 0, limit);
+    if (limit <= 0) return 0;
+    const int count = std::clamp(m_view.getTextFrom(from, m_lineBuffer, limit), 0, limit);
     // A stored line break ends the line; it belongs to no line.
     const char* end =
         std::find_if(m_lineBuffer, m_lineBuffer + count, [](char c) { return c == '\r' || c == '\n'; });
-    count = static_cast<int>(end - m_lineBuffer);
-    if (count == 0) return false;
-    m_segmentStart += m_segmentLength;
-    examine(count);
-    return true;
+    endsLine = end != m_lineBuffer + count || count < kLineCapacity;
+    return static_cast<int>(end - m_lineBuffer);
 }
 
-void CheckWalker::examine(int count) {
-    m_lineContinues = count == kLineCapacity;
-    if (m_lineContinues) count = cutAtWordBoundary(m_lineBuffer, count);
-    m_segmentLength = count;
-    m_lineBuffer[count] = '\0';
+void CheckWalker::examine(int count, bool endsLine) {
+    m_partLength = count;
+    m_checkedLength = count;
+    if (const void* nul = std::memchr(m_lineBuffer, 0, static_cast<std::size_t>(count))) {
+        // The checker takes a text up to its NUL; what follows is read as the next part.
+        m_checkedLength = static_cast<int>(static_cast<const char*>(nul) - m_lineBuffer);
+        m_partLength = m_checkedLength + 1;
+        endsLine = endsLine && m_partLength == count;
+    } else if (count == kLineCapacity) {
+        m_checkedLength = m_partLength = cutAtWordBoundary(m_lineBuffer, count);
+        endsLine = false;
+    }
+    m_partEndsLine = endsLine;
+    m_lineBuffer[m_checkedLength] = '\0';
     aspell_document_checker_process(m_context.checker(), m_lineBuffer, -1);
 }
 
@@ -133,6 +213,7 @@ void CheckWalker::finish() {
 void CheckWalker::replaceSelection(std::string_view text) {
     const auto [selStart, selEnd] = m_view.getSel();
     m_view.replaceSel(text);
+    m_replaced = true;
     const int length = static_cast<int>(text.size());
     m_view.setSel(selStart, selStart + length);
     m_lineDelta += length - (selEnd - selStart);

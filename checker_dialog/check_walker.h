@@ -56,31 +56,46 @@ public:
 private:
     enum class State { notStarted, walking, finished };
 
-    // Reads line n and hands its first part to the checker; false when it is empty.
-    bool readLine(int n);
-    // Hands the next part of an overlong line to the checker; false when none is left.
-    bool readRestOfLine();
+    // Reads from `offset` bytes into display line `line` on, passing lines with nothing
+    // left; false when the walk finished.
+    bool readFrom(int line, int offset);
+    // Fills the buffer from that place and hands it to the checker; false when the line
+    // holds nothing there.
+    bool readPart(int line, int offset);
+    // Copies the rest of a line longer than the buffer from text position `from`; sets
+    // `endsLine` when the copy reaches the line's end.
+    int readRestOfLongLine(int line, int from, bool& endsLine);
     // Moves on to the next text the checker can work on; false when the walk finished.
     bool advanceLine();
-    // Hands the first `count` bytes of the buffer to the checker, up to a word boundary
-    // when the buffer was filled and the line may go on.
-    void examine(int count);
+    // The display line that holds text position `pos`, looking near `hint` first.
+    int lineContaining(int pos, int hint);
+    // Hands the first `count` bytes of the buffer to the checker: up to a NUL byte, and up
+    // to a word boundary when the buffer was filled and the line may go on.
+    void examine(int count, bool endsLine);
     void finish();
 
     std::int32_t m_lineDelta = 0;
     std::unique_ptr<char[]> m_result;
-    // The part of the line under examination as it was read, NUL-terminated; one byte
-    // larger than the most a line read fetches, for the terminator.
+    // The part of the text under examination as it was read, NUL-terminated; one byte
+    // larger than the most a read fetches, for the terminator.
     char m_lineBuffer[kLineCapacity + 1] = {};
     std::int32_t m_lineNumber = 0;
     AspellToken m_misspelling{0, 0};
     std::int32_t m_accepting = 0;
 
-    // Where the buffer's bytes begin within the line, not counting this line's
-    // replacements; beyond 0 only for a line longer than the buffer.
-    std::int32_t m_segmentStart = 0;
-    std::int32_t m_segmentLength = 0;
-    bool m_lineContinues = false;
+    // Where the buffer's first byte stood in the text when it was read. Stops are placed
+    // from here and the delta, never from where a display line begins now: a replacement
+    // that re-wraps the paragraph moves those.
+    std::int32_t m_partStart = 0;
+    // How many bytes of the text the buffer covers, and how many the checker got.
+    std::int32_t m_partLength = 0;
+    std::int32_t m_checkedLength = 0;
+    // The last display line the part took bytes from; whether the part ended where that
+    // line's text ends, with the position lineIndex gave the line after it then.
+    std::int32_t m_lastLine = 0;
+    bool m_partEndsLine = false;
+    std::int32_t m_nextLineStart = -1;
+    bool m_replaced = false;
     State m_state = State::notStarted;
 
     TextView& m_view;

@@ -82,7 +82,7 @@ TEST_F(WalkerTest, AReplacementLandsOnWhateverTheUserSelected) {
     EXPECT_EQ(edit.text(), "teh kitten sat on teh mat");
 }
 
-TEST_F(WalkerTest, AWordPushedOntoTheNextLineByRewrapIsExaminedThereAgain) {
+TEST_F(WalkerTest, AWordPushedOntoTheNextLineByRewrapIsExaminedOnce) {
     load("cat teh wrod sun", 12);
     ASSERT_EQ(edit.lineCount(), 2);
     walker.startWalk();
@@ -90,21 +90,49 @@ TEST_F(WalkerTest, AWordPushedOntoTheNextLineByRewrapIsExaminedThereAgain) {
     ASSERT_EQ(edit.lineIndex(1), 12);
     walker.nextMisspelling();
     walker.nextMisspelling();
-    walker.nextMisspelling();
-    EXPECT_EQ(owner.stops,
-              (std::vector<Stop>{{"teh", 4, 7, "teh"}, {"wrod", 12, 16, "wrod"}, {"wrod", 12, 16, "wrod"}}));
+    EXPECT_EQ(owner.stops, (std::vector<Stop>{{"teh", 4, 7, "teh"}, {"wrod", 12, 16, "wrod"}}));
     EXPECT_EQ(owner.ends, 1);
+    EXPECT_EQ(result(), "cat thereby wrod sun");
 }
 
-TEST_F(WalkerTest, AWordPulledUpOntoTheLineJustFinishedIsNotExamined) {
+TEST_F(WalkerTest, AWordPulledUpOntoTheLineJustFinishedIsExamined) {
     load("cat tehhhhh wrod sun", 12);
     ASSERT_EQ(edit.lineCount(), 2);
     walker.startWalk();
     walker.replaceSelection("the");  // "wrod" moves up onto line 0
     ASSERT_EQ(edit.lineCount(), 2);
     walker.nextMisspelling();
-    EXPECT_EQ(wordsMet(), std::vector<std::string>{"tehhhhh"});
-    EXPECT_EQ(result(), "cat the wrod sun");
+    EXPECT_EQ(wordsMet(), (std::vector<std::string>{"tehhhhh", "wrod"}));
+    EXPECT_EQ(owner.stops.back(), (Stop{"wrod", 8, 12, "wrod"}));
+    walker.replaceSelection("word");
+    walker.nextMisspelling();
+    EXPECT_EQ(result(), "cat the word sun");
+}
+
+// The first word of a display line fits onto the line before once the word ahead of it
+// is shorter; the later stops on that line still land on their words.
+TEST_F(WalkerTest, ChangesThatPullTheNextLineUpLandOnTheirWords) {
+    load("the cat wrod tset", 10);
+    ASSERT_EQ(edit.lineCount(), 2);
+    walker.startWalk();
+    ASSERT_EQ(owner.stops.size(), 1u);
+    EXPECT_EQ(owner.stops[0], (Stop{"wrod", 8, 12, "wrod"}));
+    walker.replaceSelection("a");
+    walker.nextMisspelling();
+    ASSERT_EQ(owner.stops.size(), 2u);
+    EXPECT_EQ(owner.stops[1], (Stop{"tset", 10, 14, "tset"}));
+    walker.replaceSelection("test");
+    walker.nextMisspelling();
+    EXPECT_EQ(owner.ends, 1);
+    EXPECT_EQ(result(), "the cat a test");
+}
+
+// A word longer than the width is cut into display lines; the checker sees it whole.
+TEST_F(WalkerTest, AWordWrappedInsideIsExaminedWhole) {
+    load("a wrodwrodwrod and teh", 5);
+    skipToEnd();
+    EXPECT_EQ(owner.stops,
+              (std::vector<Stop>{{"wrodwrodwrod", 2, 14, "wrodwrodwrod"}, {"teh", 19, 22, "teh"}}));
 }
 
 }  // namespace
