@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checker_dialog/speller_context.h"
+#include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
 #include "tests/checker_dialog/walker_reference.h"
 
@@ -154,7 +155,8 @@ protected:
 
     ScopedHome home;
     std::vector<std::string> errors;
-    checker_dialog::SpellerContext context{"", [this](const std::string& m) { errors.push_back(m); }};
+    checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
+                                           [this](const std::string& m) { errors.push_back(m); }};
 };
 
 TEST_F(WalkerProperty, EveryWordOnceAndEveryReplacementOnItsWordWhateverTheWrapping) {
