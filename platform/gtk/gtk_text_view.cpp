@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/gtk/gtk_utf8.h"
 
@@ -9,84 +10,214 @@ namespace gtkdesk {
 
 namespace {
 
+using Paragraph = TextViewState::Paragraph;
+
+void dropTable(TextViewState& s) {
+    s.paragraphsValid = false;
+    s.paragraphs.clear();
+    s.firstLine.clear();
+    s.linesKnown = 0;
+}
+
 void onChanged(GtkTextBuffer*, gpointer data) {
     auto* s = static_cast<TextViewState*>(data);
+    if (s->ownEdit) return;  // patched where the replacement happened
     s->textValid = false;
-    s->linesValid = false;
-    s->paragraphStarts.clear();
+    dropTable(*s);
+}
+
+void forgetLayout(TextViewState& s) {
+    for (Paragraph& p : s.paragraphs) {
+        p.lines = 0;
+        p.wraps.clear();
+    }
+    s.linesKnown = 0;
 }
 
 void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
     auto* s = static_cast<TextViewState*>(data);
-    if (allocation->width != s->layoutWidth) s->linesValid = false;
+    if (allocation->width == s->layoutWidth) return;
+    s->layoutWidth = allocation->width;
+    forgetLayout(*s);
 }
 
-// Where each buffer line starts, found as GTK finds its paragraphs.
-const std::vector<int>& paragraphStarts(TextViewState& s) {
-    if (s.paragraphStarts.empty()) {
-        const std::string& text = textGet(s);
-        int start = 0;
-        s.paragraphStarts.push_back(0);
-        while (start < static_cast<int>(text.size())) {
-            gint delimiter = 0, next = 0;
-            pango_find_paragraph_boundary(text.c_str() + start, static_cast<gint>(text.size()) - start,
-                                          &delimiter, &next);
-            if (next <= 0 || delimiter == next) break;  // the last paragraph has no break
-            start += next;
-            s.paragraphStarts.push_back(start);
-        }
+// Paragraph starts from `line` on, as GTK's buffer divides them, appended to `out` until
+// the byte position `stopAt` is reached (that start not included) or the text ends; the
+// position reached.
+int scanParagraphs(TextViewState& s, int line, int start, int stopAt, std::vector<Paragraph>& out) {
+    const int count = gtk_text_buffer_get_line_count(s.buffer);
+    GtkTextIter it;
+    gtk_text_buffer_get_iter_at_line(s.buffer, &it, line);
+    int pos = start;
+    for (int n = line; n + 1 < count; ++n) {
+        pos += gtk_text_iter_get_bytes_in_line(&it);
+        if (stopAt >= 0 && pos >= stopAt) return pos;
+        gtk_text_iter_forward_line(&it);
+        out.push_back({pos, 0, {}});
     }
-    return s.paragraphStarts;
+    return pos + gtk_text_iter_get_bytes_in_line(&it);
+}
+
+void rebuildParagraphs(TextViewState& s) {
+    dropTable(s);
+    s.paragraphs.push_back({0, 0, {}});
+    scanParagraphs(s, 0, 0, -1, s.paragraphs);
+    s.firstLine.assign(s.paragraphs.size() + 1, 0);
+    s.paragraphsValid = true;
+}
+
+const std::vector<Paragraph>& paragraphs(TextViewState& s) {
+    if (!s.paragraphsValid) rebuildParagraphs(s);
+    return s.paragraphs;
+}
+
+// The paragraph holding a byte position: the last one starting at or before it.
+int paragraphAt(TextViewState& s, int byte) {
+    const auto& ps = paragraphs(s);
+    const auto it =
+        std::upper_bound(ps.begin(), ps.end(), byte, [](int b, const Paragraph& p) { return b < p.start; });
+    return it == ps.begin() ? 0 : static_cast<int>(it - ps.begin()) - 1;
+}
+
+// Where paragraph p's characters end: before its line break, if it has one.
+int contentEnd(TextViewState& s, int p) {
+    const std::string& text = textGet(s);
+    const auto& ps = paragraphs(s);
+    if (static_cast<std::size_t>(p) + 1 >= ps.size()) return static_cast<int>(text.size());
+    const int next = ps[static_cast<std::size_t>(p) + 1].start;
+    const int start = ps[static_cast<std::size_t>(p)].start;
+    int end = next;
+    if (end - 3 >= start && text.compare(static_cast<std::size_t>(end - 3), 3, "\xe2\x80\xa9") == 0)
+        return end - 3;
+    if (end > start && (text[static_cast<std::size_t>(end - 1)] == '\n' ||
+                        text[static_cast<std::size_t>(end - 1)] == '\r')) {
+        --end;
+        if (text[static_cast<std::size_t>(end)] == '\n' && end > start &&
+            text[static_cast<std::size_t>(end - 1)] == '\r')
+            --end;
+    }
+    return end;
 }
 
 // Bytes, not characters: the paragraph's start plus the byte index within its line.
 int byteOf(TextViewState& s, const GtkTextIter& it) {
-    const auto& starts = paragraphStarts(s);
+    const auto& ps = paragraphs(s);
     const auto line = static_cast<std::size_t>(gtk_text_iter_get_line(&it));
-    const int base = line < starts.size() ? starts[line] : starts.back();
+    const int base = line < ps.size() ? ps[line].start : ps.back().start;
     return base + gtk_text_iter_get_line_index(&it);
 }
 
-// The iterator at a byte position, clamped to the text and moved back to a character start.
-GtkTextIter iterAt(TextViewState& s, int byte) {
+// The byte position GTK can place an iterator at: clamped to the text, moved back to the
+// start of its character, and out of a CR LF pair to the pair's start.
+int positionAt(TextViewState& s, int byte, int* paragraphOut) {
     const std::string& text = textGet(s);
     byte = std::clamp(byte, 0, static_cast<int>(text.size()));
-    const gchar* p = g_utf8_find_prev_char(text.c_str(), text.c_str() + byte + 1);
-    if (!p || p > text.c_str() + byte) p = text.c_str() + byte;
+    const int p = paragraphAt(s, byte);
+    const int start = paragraphs(s)[static_cast<std::size_t>(p)].start;
+    const int end = contentEnd(s, p);
+    if (byte > end) byte = end;
+    while (byte > start && (static_cast<unsigned char>(text[static_cast<std::size_t>(byte)]) & 0xC0) == 0x80)
+        --byte;
+    *paragraphOut = p;
+    return byte;
+}
+
+GtkTextIter iterAt(TextViewState& s, int byte) {
+    int p = 0;
+    byte = positionAt(s, byte, &p);
     GtkTextIter it;
-    gtk_text_buffer_get_iter_at_offset(s.buffer, &it,
-                                       static_cast<gint>(g_utf8_pointer_to_offset(text.c_str(), p)));
+    gtk_text_buffer_get_iter_at_line_index(s.buffer, &it, p,
+                                           byte - paragraphs(s)[static_cast<std::size_t>(p)].start);
     return it;
 }
 
-void computeLines(TextViewState& s) {
-    s.lines.clear();
-    s.layoutWidth = gtk_widget_get_allocated_width(GTK_WIDGET(s.view));
-    const int size = static_cast<int>(textGet(s).size());
+// Steps GTK's own display lines through one paragraph: the lines are exactly those shown.
+void layOut(TextViewState& s, int p) {
+    Paragraph& para = s.paragraphs[static_cast<std::size_t>(p)];
+    para.wraps.clear();
     GtkTextIter it;
-    gtk_text_buffer_get_start_iter(s.buffer, &it);
-    int lastEnd = 0;
-    while (true) {
-        GtkTextIter next = it;
-        const bool more = gtk_text_view_forward_display_line(s.view, &next);
-        // The line's characters stop at the paragraph's break, if that comes first.
-        GtkTextIter paraEnd = it;
-        if (!gtk_text_iter_ends_line(&paraEnd)) gtk_text_iter_forward_to_line_end(&paraEnd);
-        const GtkTextIter& contentEnd = gtk_text_iter_compare(&paraEnd, &next) < 0 ? paraEnd : next;
-        const int start = byteOf(s, it);
-        lastEnd = byteOf(s, contentEnd);
-        s.lines.push_back({start, std::max(0, lastEnd - start)});
-        if (!more || gtk_text_iter_compare(&next, &it) <= 0) break;
+    gtk_text_buffer_get_iter_at_line(s.buffer, &it, p);
+    GtkTextIter next = it;
+    while (gtk_text_view_forward_display_line(s.view, &next) && gtk_text_iter_get_line(&next) == p &&
+           gtk_text_iter_compare(&next, &it) > 0) {
+        para.wraps.push_back(gtk_text_iter_get_line_index(&next));
         it = next;
     }
-    // A text ending in a line break has an empty line after it.
-    if (lastEnd < size) s.lines.push_back({size, 0});
-    s.linesValid = true;
+    para.wraps.shrink_to_fit();
+    para.lines = 1 + static_cast<int>(para.wraps.size());
+    ++s.paragraphsLaidOut;
 }
 
-const std::vector<TextViewState::Line>& lines(TextViewState& s) {
-    if (!s.linesValid) computeLines(s);
-    return s.lines;
+// Lays out paragraphs in order until display line `line` is known (-1: all of them).
+void knowLinesUpTo(TextViewState& s, int line) {
+    paragraphs(s);
+    const int count = static_cast<int>(s.paragraphs.size());
+    s.firstLine.resize(static_cast<std::size_t>(count) + 1);
+    while (s.linesKnown < count &&
+           (line < 0 || s.firstLine[static_cast<std::size_t>(s.linesKnown)] <= line)) {
+        const auto p = static_cast<std::size_t>(s.linesKnown);
+        if (s.paragraphs[p].lines == 0) layOut(s, s.linesKnown);
+        s.firstLine[p + 1] = s.firstLine[p] + s.paragraphs[p].lines;
+        ++s.linesKnown;
+    }
+}
+
+struct DisplayLine {
+    int start = -1;
+    int length = 0;
+};
+
+// Display line n's start and length, or start -1 past the last line.
+DisplayLine displayLine(TextViewState& s, int n) {
+    if (n < 0) return {};
+    knowLinesUpTo(s, n);
+    const auto known = s.firstLine.begin() + s.linesKnown;
+    if (n >= *known) return {};
+    const int p = static_cast<int>(std::upper_bound(s.firstLine.begin(), known, n) - s.firstLine.begin()) - 1;
+    const Paragraph& para = s.paragraphs[static_cast<std::size_t>(p)];
+    const auto k = static_cast<std::size_t>(n - s.firstLine[static_cast<std::size_t>(p)]);
+    const int start = para.start + (k == 0 ? 0 : para.wraps[k - 1]);
+    const int end = k < para.wraps.size() ? para.start + para.wraps[k] : contentEnd(s, p);
+    return {start, std::max(0, end - start)};
+}
+
+// Brings the mirror and the table up to date after [from, to) of the old text became
+// `inserted`: the text is patched in place, the paragraphs the change touched are found
+// anew and left to be laid out, later starts shift.
+void patchTable(TextViewState& s, int from, int to, const std::string& inserted) {
+    if (!s.textValid || !s.paragraphsValid) {
+        s.textValid = false;
+        dropTable(s);
+        return;
+    }
+    const int delta = static_cast<int>(inserted.size()) - (to - from);
+    auto& ps = s.paragraphs;
+    int first = paragraphAt(s, from);
+    // A change at a paragraph's start may join the break before it (CR, then LF).
+    if (first > 0 && ps[static_cast<std::size_t>(first)].start == from &&
+        s.text[static_cast<std::size_t>(from) - 1] == '\r')
+        --first;
+    s.text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), inserted);
+    const auto after =
+        std::upper_bound(ps.begin(), ps.end(), to, [](int b, const Paragraph& p) { return b < p.start; });
+    const auto rest = static_cast<std::size_t>(after - ps.begin());
+    const int stopAt = rest < ps.size() ? ps[rest].start + delta : -1;
+    std::vector<Paragraph> fresh;
+    const int reached = scanParagraphs(s, first, ps[static_cast<std::size_t>(first)].start, stopAt, fresh);
+    if ((stopAt >= 0 && reached != stopAt) || (stopAt < 0 && reached != static_cast<int>(s.text.size()))) {
+        // GTK divided the text otherwise than expected: start over from the buffer.
+        s.textValid = false;
+        dropTable(s);
+        return;
+    }
+    for (std::size_t i = rest; i < ps.size(); ++i) ps[i].start += delta;
+    ps[static_cast<std::size_t>(first)].lines = 0;
+    ps[static_cast<std::size_t>(first)].wraps.clear();
+    ps.erase(ps.begin() + first + 1, after);
+    ps.insert(ps.begin() + first + 1, std::make_move_iterator(fresh.begin()),
+              std::make_move_iterator(fresh.end()));
+    s.firstLine.resize(ps.size() + 1);
+    s.linesKnown = std::min(s.linesKnown, first);
 }
 
 // A selection here must not take the PRIMARY selection: GTK editors drop their own
@@ -139,6 +270,8 @@ void textSet(TextViewState& s, const std::string& text) {
     GtkTextIter start;
     gtk_text_buffer_get_start_iter(s.buffer, &start);
     gtk_text_buffer_place_cursor(s.buffer, &start);
+    s.textValid = false;
+    dropTable(s);
 }
 
 const std::string& textGet(TextViewState& s) {
@@ -154,26 +287,28 @@ const std::string& textGet(TextViewState& s) {
 }
 
 int textLineCount(TextViewState& s) {
-    return static_cast<int>(lines(s).size());
+    knowLinesUpTo(s, -1);
+    return s.firstLine[static_cast<std::size_t>(s.linesKnown)];
 }
 
 int textLineIndex(TextViewState& s, int line) {
-    const auto& l = lines(s);
-    if (line < 0) {  // -1: the line holding the caret
-        const int caret = textGetSel(s).second;
-        for (auto it = l.rbegin(); it != l.rend(); ++it)
-            if (it->start <= caret) return it->start;
-        return 0;
-    }
-    return line < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(line)].start : -1;
+    if (line >= 0) return displayLine(s, line).start;
+    // -1: the line holding the caret
+    const int caret = textGetSel(s).second;
+    const int p = paragraphAt(s, caret);
+    while (s.linesKnown <= p) knowLinesUpTo(s, s.firstLine[static_cast<std::size_t>(s.linesKnown)]);
+    const Paragraph& para = s.paragraphs[static_cast<std::size_t>(p)];
+    const auto k =
+        std::upper_bound(para.wraps.begin(), para.wraps.end(), caret - para.start) - para.wraps.begin();
+    return k == 0 ? para.start : para.start + para.wraps[static_cast<std::size_t>(k) - 1];
 }
 
 int textGetLine(TextViewState& s, int line, char* buffer, int capacity) {
-    const auto& l = lines(s);
-    if (line < 0 || line >= static_cast<int>(l.size()) || capacity <= 0 || !buffer) return 0;
-    const auto& entry = l[static_cast<std::size_t>(line)];
-    const int count = std::min(entry.length, capacity);
-    std::memcpy(buffer, textGet(s).data() + entry.start, static_cast<std::size_t>(count));
+    if (capacity <= 0 || !buffer) return 0;
+    const DisplayLine l = displayLine(s, line);
+    if (l.start < 0) return 0;
+    const int count = std::min(l.length, capacity);
+    std::memcpy(buffer, textGet(s).data() + l.start, static_cast<std::size_t>(count));
     return count;
 }
 
@@ -202,9 +337,13 @@ void textReplaceSel(TextViewState& s, const std::string& text) {
     const std::string valid = validUtf8(text);
     GtkTextIter a, b;
     gtk_text_buffer_get_selection_bounds(s.buffer, &a, &b);
+    const int from = byteOf(s, a), to = byteOf(s, b);
+    s.ownEdit = true;
     gtk_text_buffer_delete(s.buffer, &a, &b);
     gtk_text_buffer_insert(s.buffer, &a, valid.c_str(), static_cast<gint>(valid.size()));
     gtk_text_buffer_place_cursor(s.buffer, &a);
+    s.ownEdit = false;
+    patchTable(s, from, to, valid);
 }
 
 void textScrollCaret(TextViewState& s) {
