@@ -24,12 +24,14 @@ set(tree_folders platform platform/posix platform/sim resources app frontend che
   checker_external editions tests bench)
 set(allowed_tests ${tree_folders})
 set(allowed_bench ${tree_folders})
+# The Linux desktop's own widget tests run on a virtual X display.
+set(allowed_tests/gtk platform platform/gtk tests)
 # A desktop's main (main_*.cpp in its folder) wires an edition to it: it may reach the
 # editions' entry points and the options they take.
 set(main_extra editions checker_dialog checker_external resources app)
 
 set(folders platform/posix platform/sim platform/gtk platform/win32 platform resources app frontend
-  checker_dialog checker_external editions tests bench)
+  checker_dialog checker_external editions tests/gtk tests bench)
 # Folders that hold logic: they see the seam's types only, never the operating system's or
 # a desktop's headers.
 set(logic_folders platform resources app frontend checker_dialog checker_external editions)
