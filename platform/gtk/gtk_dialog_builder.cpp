@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/gtk/gtk_button_activation.h"
 #include "platform/gtk/gtk_control_events.h"
 #include "platform/gtk/gtk_dialog_events.h"
 #include "platform/gtk/gtk_dialog_units.h"
@@ -172,6 +173,7 @@ Node& addControl(GtkCore& core, Node& dialog, const platform::ControlTemplate& c
 
 Node& buildDialog(GtkCore& core, const platform::DialogTemplate& tmpl, Node* owner) {
     installDialogCss();
+    activateButtonsAtOnce();
     const DialogUnits du = dialogUnitsFor(tmpl.fontFace, tmpl.fontPoints);
     Node& dialog = core.registry.add(Node::Kind::dialog);
     dialog.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -204,7 +204,8 @@ TEST(GtkTextView, LinesEqualGtkDisplayLinesAfterRandomReplacements) {
 std::string paragraphsOf(int count) {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "Paragraph " + std::to_string(i) + " has enough words in it to wrap onto a second line here.\n";
+        text +=
+            "Paragraph " + std::to_string(i) + " has enough words in it to wrap onto a second line here.\n";
     return text;
 }
 
