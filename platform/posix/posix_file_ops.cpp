@@ -64,8 +64,24 @@ bool aloneWithFile(int fd) {
 }  // namespace
 
 void writeFileBytes(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The text must land in a file of its own, never in what a link planted at the name
+    // leads to, nor in a directory, device or FIFO (opened without blocking, so a FIFO
+    // cannot stall the program; a plain file ignores the flag).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) throw FileError(path, lastError());
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const std::string reason = known ? std::string("Not a regular file") : lastError();
+        ::close(fd);
+        throw FileError(path, reason);
+    }
+    // Truncated only once it is known to be a plain file.
+    if (::ftruncate(fd, 0) != 0) {
+        const std::string reason = lastError();
+        ::close(fd);
+        throw FileError(path, reason);
+    }
     fillAndClose(fd, path, bytes);
 }
 
@@ -94,8 +110,9 @@ PrivateFile writePrivateFile(const std::string& parent, const std::string& name,
 }
 
 ExclusiveFile ExclusiveFile::open(const std::string& path) {
-    // Non-blocking, so a FIFO put in the file's place cannot stall the program here.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking, so a FIFO put in the file's place cannot stall the program here; not
+    // through a link planted at the name.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         const Status status = errno == ENOENT ? Status::missing : Status::failed;
         return ExclusiveFile(path, status, lastError(), -1);

@@ -45,9 +45,24 @@ void fillAndClose(HANDLE file, const std::string& path, std::string_view bytes) 
 }  // namespace
 
 void writeFileBytes(const std::string& path, std::string_view bytes) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The text must land in a file of its own, never in what a link or junction planted at
+    // the name leads to, nor in a device: the name itself is opened, looked at, and only
+    // then emptied.
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw FileError(path, lastError());
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
+    const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    if (!known || (info.dwFileAttributes & notPlain) != 0) {
+        CloseHandle(file);
+        throw FileError(path, "Not a regular file");
+    }
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !SetEndOfFile(file)) {
+        const std::string reason = lastError();
+        CloseHandle(file);
+        throw FileError(path, reason);
+    }
     fillAndClose(file, path, bytes);
 }
 

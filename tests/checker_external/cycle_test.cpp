@@ -2,6 +2,7 @@
 // presses Windows+Z, works in Aspell's console, and sees what comes back into the editor.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "frontend/messages.h"
@@ -169,6 +170,34 @@ TEST(FreeEditionCycle, AFileErrorIsReportedByTheFrameworkAndTheNextPressWorks) {
     s.p.run();
     EXPECT_TRUE(s.p.desktop.scriptEmpty());
     EXPECT_EQ(s.p.desktop.consoleCommands().size(), 1u);
+}
+
+// Another user planted a link at the configured name: nothing is written through it, the
+// framework reports the file error, and the selection stays as it was.
+TEST(FreeEditionCycle, ALinkAtTheTempFileNameIsAFileErrorAndThePointedFileStaysIntact) {
+    CheckerSetup s;
+    s.standIn("printf 'the text' > \"$f\"");
+    checker_test::TempDir place;
+    const std::string victim = place.file("victim.txt");
+    checker_test::writeFile(victim, "precious");
+    const std::string link = place.file("quendra.tmp");
+    std::filesystem::create_symlink(victim, link);
+    s.settings("AspellTempFile=" + link + "\r\n");
+    sim::SimEditor* editor = nullptr;
+    s.p.desktop.script([&] { editor = selectAndPress(s, "teh text"); })
+        .script([&] {
+            s.p.desktop.answerMessageBox(
+                kAnswerOk, "A file operation failed on " + link + ": Too many levels of symbolic links.");
+        })
+        .script([&] {
+            EXPECT_EQ(editor->text(), "teh text");
+            EXPECT_EQ(editor->pastes(), 0);
+            closeProgram(s);
+        });
+    s.p.run();
+    EXPECT_TRUE(s.p.desktop.scriptEmpty());
+    EXPECT_TRUE(s.p.desktop.consoleCommands().empty()) << "Aspell never started";
+    EXPECT_EQ(checker_test::readFile(victim), "precious");
 }
 
 TEST(FreeEditionCycle, WorkingDirectoryIsProgramDirForTheRestOfTheRun) {

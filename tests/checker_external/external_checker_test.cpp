@@ -4,6 +4,11 @@
 #include "checker_external/external_checker.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "platform/framework_error.h"
 #include "tests/checker_external/checker_setup.h"
@@ -217,7 +222,7 @@ TEST(ExternalChecker, ATempFileThatCannotBeWrittenRaisesAFileErrorNamingFileAndR
         std::string reason;
     } cases[] = {
         {"/no/such/folder/quendra.tmp", "No such file or directory"},
-        {"/dev/full", "No space left on device"},
+        {"/dev/full", "Not a regular file"},
     };
     for (const auto& c : cases) {
         CheckerSetup s;
@@ -232,6 +237,73 @@ TEST(ExternalChecker, ATempFileThatCannotBeWrittenRaisesAFileErrorNamingFileAndR
         }
         EXPECT_TRUE(s.p.desktop.consoleCommands().empty());
     }
+}
+
+// A link planted at the configured name, or a directory or FIFO there (a device: /dev/full
+// above): the text never reaches what it leads to, and the file error ends the check
+// before Aspell runs.
+TEST(ExternalChecker, AConfiguredTempFileIsNeverFollowedThroughALinkNorADeviceOrDirectory) {
+    TempDir place;
+    const std::string victim = place.file("victim.txt");
+    writeFile(victim, "precious");
+    const std::string link = place.file("link.tmp");
+    std::filesystem::create_symlink(victim, link);
+    const std::string dangling = place.file("dangling.tmp");
+    std::filesystem::create_symlink(place.file("created-elsewhere.txt"), dangling);
+    const std::string folder = place.file("folder.tmp");
+    std::filesystem::create_directory(folder);
+    const std::string fifo = place.file("fifo.tmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {link, "Too many levels of symbolic links"},
+        {dangling, "Too many levels of symbolic links"},
+        {folder, "Is a directory"},
+        {fifo, "No such device or address"},  // nobody reads it: refused, not waited for
+    };
+    for (const auto& c : cases) {
+        CheckerSetup s;
+        s.standIn("exit 0");
+        s.settings("AspellTempFile=" + c.path + "\r\n");
+        try {
+            s.checker.checkText("the secret text");
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.path(), c.path);
+            EXPECT_EQ(std::string(e.what()), "A file operation failed on " + c.path + ": " + c.reason + ".");
+        }
+        EXPECT_TRUE(s.p.desktop.consoleCommands().empty()) << c.path;
+    }
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_FALSE(std::filesystem::exists(place.file("created-elsewhere.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// A write that fails part-way (here the file size limit) is a file error too.
+TEST(ExternalChecker, AWriteThatFailsRaisesAFileError) {
+    CheckerSetup s;
+    s.standIn("exit 0");
+    TempDir place;
+    const std::string path = place.file("limited.tmp");
+    s.settings("AspellTempFile=" + path + "\r\n");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    std::string what;
+    try {
+        s.checker.checkText("more than four bytes");
+    } catch (const platform::FileError& e) {
+        what = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(what, "A file operation failed on " + path + ": File too large.");
+    EXPECT_TRUE(s.p.desktop.consoleCommands().empty());
 }
 
 TEST(ExternalChecker, NoKnownTemporaryFolderRaisesAFileError) {
