@@ -39,7 +39,7 @@ namespace gtkdesk {
 struct GtkDesktop::Roles {
     GtkCore core;
     X11Windows windows{core};
-    X11Clipboard clipboard{core};
+    X11Clipboard clipboard;
     X11Hotkeys hotkeys{core};
     X11Keyboard keyboard{core};
     GtkTimers timers{core.registry, core.dispatcher};
@@ -53,7 +53,9 @@ struct GtkDesktop::Roles {
                                 messageBoxes, shell,     runtime, debug,    dialogs, controls};
     gulong keysChanged = 0;
 
-    explicit Roles(const std::string& productName) : runtime(core, productName + " - Aspell") {}
+    explicit Roles(const DesktopOptions& options)
+        : clipboard(core, ClipboardTimings{.copyWaitMs = options.copyWaitMs}),
+          runtime(core, options.productName + " - Aspell") {}
 
     // Raw X events GDK knows nothing of: hotkey presses on the root, clipboard traffic.
     static GdkFilterReturn filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
@@ -93,8 +95,7 @@ bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
     return true;
 }
 
-GtkDesktop::GtkDesktop(const DesktopOptions& options)
-    : m_roles(std::make_unique<Roles>(options.productName)) {
+GtkDesktop::GtkDesktop(const DesktopOptions& options) : m_roles(std::make_unique<Roles>(options)) {
     Roles& r = *m_roles;
     g_set_application_name(options.productName.c_str());
     for (const auto& icon : options.icons) r.core.icons.add(icon.iconId, icon.png, icon.size);
@@ -111,6 +112,8 @@ GtkDesktop::GtkDesktop(const DesktopOptions& options)
 
 GtkDesktop::~GtkDesktop() {
     Roles& r = *m_roles;
+    // What the program leaves on the clipboard outlives it where a clipboard manager runs.
+    r.clipboard.handOver();
     g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()), r.keysChanged);
     r.dialogs.destroyAll();
     gdk_window_remove_filter(nullptr, &Roles::filter, &r);

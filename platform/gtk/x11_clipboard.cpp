@@ -78,6 +78,7 @@ X11Clipboard::X11Clipboard(GtkCore& core, ClipboardTimings timings) : m_core(cor
 }
 
 X11Clipboard::~X11Clipboard() {
+    cancelRestore();
     Display* dpy = m_core.x.display();
     for (const auto& t : m_incrOut) m_core.x.trapped([&] { XSelectInput(dpy, t.requestor, NoEventMask); });
     XDestroyWindow(dpy, m_window);
@@ -136,24 +137,121 @@ bool X11Clipboard::close() {
 
 bool X11Clipboard::own(const std::string& utf8, Take kind) {
     Display* dpy = m_core.x.display();
+    const bool clear = kind == Take::clear || kind == Take::quietClear;
     // CurrentTime, not an event's time: a stale time makes the request a silent no-op.
-    XSetSelectionOwner(dpy, m_clipboard, kind == Take::clear ? None : m_window, CurrentTime);
+    XSetSelectionOwner(dpy, m_clipboard, clear ? None : m_window, CurrentTime);
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
-    if (kind == Take::clear) {
+    if (kind != Take::sentinel && kind != Take::restore) cancelRestore();
+    m_holdsSentinel = false;
+    if (clear) {
         if (owner != None) return false;
+        m_kept.clear();
         m_takes.push_back(kind);
         return true;
     }
     if (owner != m_window) return false;
     m_ownText = utf8;
+    m_kept.clear();
     m_ownedSince = CurrentTime;
+    m_holdsSentinel = kind == Take::sentinel;
     if (kind == Take::text) timingMark("clipboard-owned");
     m_takes.push_back(kind);
     return true;
 }
 
 void X11Clipboard::prepareForCopy() {
-    own({}, Take::sentinel);
+    // A press within the wait of another keeps what the clipboard held before the first.
+    if (!m_restoreTimer) m_before = snapshot();
+    cancelRestore();
+    if (!own({}, Take::sentinel)) {
+        m_before.reset();
+        return;
+    }
+    if (m_before)
+        m_restoreTimer = g_timeout_add(std::max(1u, m_timings.copyWaitMs), &X11Clipboard::restoreDue, this);
+}
+
+std::optional<X11Clipboard::Before> X11Clipboard::snapshot() {
+    Display* dpy = m_core.x.display();
+    const Window owner = XGetSelectionOwner(dpy, m_clipboard);
+    if (owner == None) return Before{};
+    if (isOwnWindow(owner)) {
+        if (!m_kept.empty()) return Before{Before::Kind::targets, {}, m_kept};
+        return Before{Before::Kind::text, m_ownText, {}};
+    }
+    GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner);
+    if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) {
+        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        if (!text) return std::nullopt;
+        Before before{Before::Kind::text, text, {}};
+        g_free(text);
+        return before;
+    }
+    // Another owner: every text target it lists, exactly as it answers it.
+    const Reply listed = convert(m_targets);
+    if (listed.kind != Reply::Kind::data || listed.format != 32) return std::nullopt;
+    const auto* atoms = reinterpret_cast<const long*>(listed.data.data());
+    const std::size_t count = listed.data.size() / sizeof(long);
+    Before before{Before::Kind::targets, {}, {}};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Atom target = static_cast<Atom>(atoms[i]);
+        if (target == m_targets || target == None) continue;
+        char* name = XGetAtomName(dpy, target);
+        if (!name) continue;
+        const std::string n = name;
+        XFree(name);
+        const bool text = n == "UTF8_STRING" || n == "STRING" || n == "TEXT" || n == "COMPOUND_TEXT" ||
+                          n == "C_STRING" || n.rfind("text/", 0) == 0;
+        if (!text) continue;
+        Reply reply = convert(target);
+        if (reply.kind == Reply::Kind::silent) break;
+        if (reply.kind == Reply::Kind::data && reply.format == 8)
+            before.targets.push_back({target, reply.type, std::move(reply.data)});
+    }
+    if (before.targets.empty()) return std::nullopt;
+    return before;
+}
+
+gboolean X11Clipboard::restoreDue(gpointer data) {
+    auto* self = static_cast<X11Clipboard*>(data);
+    self->m_restoreTimer = 0;
+    self->restoreBefore();
+    return G_SOURCE_REMOVE;
+}
+
+void X11Clipboard::cancelRestore() {
+    if (m_restoreTimer) g_source_remove(m_restoreTimer);
+    m_restoreTimer = 0;
+}
+
+void X11Clipboard::restoreBefore() {
+    std::optional<Before> before = std::move(m_before);
+    m_before.reset();
+    // Only the press's own claim is undone; any later change stands.
+    if (!before || !m_holdsSentinel || XGetSelectionOwner(m_core.x.display(), m_clipboard) != m_window)
+        return;
+    switch (before->kind) {
+        case Before::Kind::nothing:
+            own({}, Take::quietClear);
+            break;
+        case Before::Kind::text:
+            own(before->text, Take::restore);
+            break;
+        case Before::Kind::targets:
+            if (own({}, Take::restore)) m_kept = std::move(before->targets);
+            break;
+    }
+}
+
+// What we serve as text when we serve another owner's targets.
+std::string X11Clipboard::keptText() const {
+    X11Context& x = m_core.x;
+    for (const Atom want : {m_utf8, x.atom("text/plain;charset=utf-8")})
+        for (const Served& s : m_kept)
+            if (s.target == want && (s.type == m_utf8 || s.type == want) && isUtf8(s.data)) return s.data;
+    for (const Served& s : m_kept)
+        if (s.type == XA_STRING) return latin1ToUtf8(s.data);
+    return {};
 }
 
 platform::ClipboardText X11Clipboard::readSelection() {
@@ -162,7 +260,7 @@ platform::ClipboardText X11Clipboard::readSelection() {
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
     if (owner == None) return {};
     // Never ask ourselves: nobody would answer while this thread waits.
-    if (isOwnWindow(owner)) return {Outcome::text, m_ownText};
+    if (isOwnWindow(owner)) return {Outcome::text, m_kept.empty() ? m_ownText : keptText()};
     // GDK also wraps other clients' windows it has met; only its own are ours.
     GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), owner);
     if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) {
@@ -293,45 +391,57 @@ X11Clipboard::Reply X11Clipboard::convert(Atom target) {
 
 // ---- serving ----------------------------------------------------------------------------
 
-bool X11Clipboard::serveTarget(Window requestor, Atom target, Atom property) {
-    X11Context& x = m_core.x;
-    Display* dpy = x.display();
-    const Atom textPlainUtf8 = x.atom("text/plain;charset=utf-8");
-    const Atom textPlain = x.atom("text/plain");
-    if (target == m_targets) {
-        const Atom targets[] = {m_targets,      x.atom("TIMESTAMP"), m_utf8,   XA_STRING,
-                                x.atom("TEXT"), textPlainUtf8,       textPlain};
-        XChangeProperty(dpy, requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(targets),
-                        static_cast<int>(std::size(targets)));
-        return true;
-    }
-    if (target == x.atom("TIMESTAMP")) {
-        const long stamp = static_cast<long>(m_ownedSince);
-        XChangeProperty(dpy, requestor, property, XA_INTEGER, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&stamp), 1);
-        return true;
-    }
-    std::string data;
-    Atom type = target;
-    if (target == m_utf8 || target == textPlainUtf8 || target == x.atom("TEXT")) {
-        data = m_ownText;
-        if (target == x.atom("TEXT")) type = m_utf8;
-    } else if (target == XA_STRING || target == textPlain) {
-        data = utf8ToLatin1(m_ownText);  // STRING is Latin-1
-    } else {
-        return false;
-    }
+void X11Clipboard::sendData(Window requestor, Atom property, Atom type, std::string data) {
+    Display* dpy = m_core.x.display();
     if (data.size() > kIncrThreshold) {
         const long size = static_cast<long>(data.size());
         XSelectInput(dpy, requestor, PropertyChangeMask);
         XChangeProperty(dpy, requestor, property, m_incr, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&size), 1);
         m_incrOut.push_back({requestor, property, type, std::move(data), 0});
-        return true;
+        return;
     }
     XChangeProperty(dpy, requestor, property, type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+}
+
+bool X11Clipboard::serveTarget(Window requestor, Atom target, Atom property) {
+    X11Context& x = m_core.x;
+    Display* dpy = x.display();
+    const Atom textPlainUtf8 = x.atom("text/plain;charset=utf-8");
+    const Atom textPlain = x.atom("text/plain");
+    const Atom timestamp = x.atom("TIMESTAMP");
+    if (target == m_targets) {
+        std::vector<Atom> targets{m_targets, timestamp};
+        if (m_kept.empty())
+            targets.insert(targets.end(), {m_utf8, XA_STRING, x.atom("TEXT"), textPlainUtf8, textPlain});
+        for (const Served& s : m_kept) targets.push_back(s.target);
+        XChangeProperty(dpy, requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(targets.data()),
+                        static_cast<int>(targets.size()));
+        return true;
+    }
+    if (target == timestamp) {
+        const long stamp = static_cast<long>(m_ownedSince);
+        XChangeProperty(dpy, requestor, property, XA_INTEGER, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&stamp), 1);
+        return true;
+    }
+    if (!m_kept.empty()) {
+        for (const Served& s : m_kept) {
+            if (s.target != target) continue;
+            sendData(requestor, property, s.type, s.data);
+            return true;
+        }
+        return false;
+    }
+    if (target == m_utf8 || target == textPlainUtf8 || target == x.atom("TEXT")) {
+        sendData(requestor, property, target == x.atom("TEXT") ? m_utf8 : target, m_ownText);
+    } else if (target == XA_STRING || target == textPlain) {
+        sendData(requestor, property, target, utf8ToLatin1(m_ownText));  // STRING is Latin-1
+    } else {
+        return false;
+    }
     return true;
 }
 
@@ -375,6 +485,49 @@ void X11Clipboard::continueIncr(const XPropertyEvent& event) {
     }
 }
 
+// ---- hand-over at exit -------------------------------------------------------------------
+
+void X11Clipboard::handOver() {
+    X11Context& x = m_core.x;
+    Display* dpy = x.display();
+    // A press still waiting for its copy puts back what was there first.
+    if (m_restoreTimer) {
+        cancelRestore();
+        restoreBefore();
+    }
+    if (XGetSelectionOwner(dpy, m_clipboard) != m_window || m_holdsSentinel) return;
+    const Atom manager = x.atom("CLIPBOARD_MANAGER");
+    if (XGetSelectionOwner(dpy, manager) == None) return;
+    // The targets worth keeping: every text target we serve.
+    std::vector<Atom> targets;
+    if (m_kept.empty())
+        targets = {m_utf8, XA_STRING, x.atom("text/plain;charset=utf-8"), x.atom("text/plain")};
+    for (const Served& s : m_kept) targets.push_back(s.target);
+    const Atom property = x.atom("SPELL_SAVE_TARGETS");
+    XChangeProperty(dpy, m_window, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(targets.data()), static_cast<int>(targets.size()));
+    XConvertSelection(dpy, manager, x.atom("SAVE_TARGETS"), property, m_window, CurrentTime);
+    timingMark("clipboard-hand-over");
+    // The manager asks us for the data meanwhile: serve it until it says it is done, bounded.
+    const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.handOverMs} * 1000;
+    XEvent event{};
+    while (waitFor(event, deadline, [](const XEvent& e, const X11Clipboard& self) {
+        if (e.type == PropertyNotify)
+            return std::any_of(self.m_incrOut.begin(), self.m_incrOut.end(),
+                               [&](const IncrOut& t) { return t.requestor == e.xproperty.window; });
+        return e.xany.window == self.m_window && (e.type == SelectionRequest || e.type == SelectionNotify);
+    })) {
+        if (event.type == SelectionNotify) {
+            if (event.xselection.selection == manager) break;
+        } else if (event.type == SelectionRequest) {
+            serve(event.xselectionrequest);
+        } else {
+            continueIncr(event.xproperty);
+        }
+    }
+    XFlush(dpy);
+}
+
 // ---- change notices -----------------------------------------------------------------------
 
 void X11Clipboard::notifyViewers() {
@@ -402,10 +555,18 @@ bool X11Clipboard::handleEvent(const XEvent& event) {
         const auto& e = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
         if (e.selection != m_clipboard || e.subtype != XFixesSetSelectionOwnerNotify) return true;
         if (isOwnWindow(e.owner)) m_ownedSince = e.selection_timestamp;
-        if (isOwnWindow(e.owner) || (e.owner == None && !m_takes.empty() && m_takes.front() == Take::clear)) {
+        const bool ourClear = e.owner == None && !m_takes.empty() &&
+                              (m_takes.front() == Take::clear || m_takes.front() == Take::quietClear);
+        if (isOwnWindow(e.owner) || ourClear) {
             const Take take = m_takes.empty() ? Take::text : m_takes.front();
             if (!m_takes.empty()) m_takes.pop_front();
-            if (take == Take::sentinel) return true;
+            if (take == Take::sentinel || take == Take::restore || take == Take::quietClear) return true;
+        } else {
+            // Another program changed it: the press's copy came, nothing is to be put back.
+            cancelRestore();
+            m_before.reset();
+            m_holdsSentinel = false;
+            m_kept.clear();
         }
         notifyViewers();
     }

@@ -20,6 +20,9 @@ namespace gtkdesk {
 
 struct ClipboardTimings {
     unsigned readTimeoutMs = 1000;  // per request to another client
+    // How long a press waits for its copy; then what the clipboard held comes back.
+    unsigned copyWaitMs = 3000;
+    unsigned handOverMs = 3000;  // for the clipboard manager to take the text at exit
 };
 
 class X11Clipboard final : public platform::Clipboard {
@@ -40,13 +43,29 @@ public:
     // Takes the selection just before an injected Control+C, so that the application's
     // copy always changes the owner: some applications only claim the selection on their
     // first copy, and then no XFixes notice follows later copies. Its own notice is not passed on.
+    // When no copy follows within the copy wait, the text the clipboard held comes back.
     void prepareForCopy();
+    // At exit: a clipboard manager, when one runs, takes over the text we serve.
+    void handOver();
     // A raw X event; true when it belonged to the clipboard (and GDK should not see it).
     bool handleEvent(const XEvent& event);
     void windowDestroyed(WindowHandle window);
 
 private:
-    enum class Take { text, sentinel, clear };
+    // Our ownership changes; only `text` and `clear` are changes the viewers hear of.
+    enum class Take { text, sentinel, restore, clear, quietClear };
+    // One target served as another owner answered it.
+    struct Served {
+        Atom target;
+        Atom type;
+        std::string data;
+    };
+    // What the selection held before a press's claim.
+    struct Before {
+        enum class Kind { nothing, text, targets } kind = Kind::nothing;
+        std::string text;
+        std::vector<Served> targets;
+    };
     bool own(const std::string& utf8, Take kind);
     bool isOwnWindow(Window w);
     platform::ClipboardText readSelection();
@@ -59,6 +78,12 @@ private:
     };
     Reply convert(Atom target);
     bool waitFor(XEvent& out, const gint64 deadline, bool (*match)(const XEvent&, const X11Clipboard&));
+    std::optional<Before> snapshot();
+    void restoreBefore();
+    void cancelRestore();
+    static gboolean restoreDue(gpointer self);
+    std::string keptText() const;
+    void sendData(Window requestor, Atom property, Atom type, std::string data);
     void serve(const XSelectionRequestEvent& request);
     bool serveTarget(Window requestor, Atom target, Atom property);
     void continueIncr(const XPropertyEvent& event);
@@ -83,7 +108,11 @@ private:
     bool m_emptied = false;
     std::optional<std::string> m_pending;
 
-    std::string m_ownText;  // what we serve while we own the selection
+    std::string m_ownText;       // what we serve while we own the selection
+    std::vector<Served> m_kept;  // or, when not empty, another owner's text targets as they were
+    bool m_holdsSentinel = false;
+    std::optional<Before> m_before;  // to put back when the press's copy does not come
+    guint m_restoreTimer = 0;
     Time m_ownedSince = CurrentTime;
     std::deque<Take> m_takes;  // our ownership changes whose XFixes notices are still due
     std::vector<IncrOut> m_incrOut;

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A press that copies nothing (no selection) leaves the clipboard as it was: another
+# program's text targets come back as that program served them, and so does a corrected
+# text the program itself left there. At exit the program hands what it serves to the
+# clipboard manager; without one it simply ends.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell dbus-run-session
+tool=${E2E_CLIP_TOOL:?E2E_CLIP_TOOL is not set}
+e2e_setup
+e2e_start_display
+e2e_start_wm
+e2e_install_programs vorlix
+e2e_write_settings vorlix 0
+
+# Waits until the clipboard's data for a target equals the text.
+wait_clipboard() {
+    local target=$1 want=$2 timeout=${3:-30} i got=""
+    for i in $(seq 1 $((timeout * 20))); do
+        got=$("$tool" read "$target" 2>/dev/null) || got="<none>"
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    e2e_log "the clipboard's $target holds '$got', not '$want'"
+    return 1
+}
+# Waits until the clipboard no longer gives this text (the press's own claim).
+wait_clipboard_not() {
+    local target=$1 old=$2 timeout=${3:-10} i
+    for i in $(seq 1 $((timeout * 20))); do
+        [ "$("$tool" read "$target" 2>/dev/null)" != "$old" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+clean="This sentence has no misspellings."
+e2e_start_editor "$clean"
+e2e_start_program vorlix
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
+
+# Another program's copy, with a plain and a rich text target.
+printf 'kept plain text' >"$E2E_TMP/plain.txt"
+printf '<b>kept</b> rich text' >"$E2E_TMP/rich.html"
+e2e_spawn "$tool" own --serve UTF8_STRING="$E2E_TMP/plain.txt" --serve text/html="$E2E_TMP/rich.html"
+wait_clipboard UTF8_STRING "kept plain text" 10 || e2e_fail "the test owner does not serve its text"
+
+# Nothing selected: Control+C copies nothing.
+e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
+xdotool key --clearmodifiers ctrl+End
+xdotool key super+z
+wait_clipboard_not UTF8_STRING "kept plain text" || e2e_fail "the press did not take the clipboard"
+wait_clipboard UTF8_STRING "kept plain text" || e2e_fail "the plain text did not come back"
+wait_clipboard text/html "<b>kept</b> rich text" 5 || e2e_fail "the rich text did not come back"
+[ "$(e2e_window_title "$main")" = "Vorlix 4.1" ] || e2e_fail "the press started a check"
+
+# A real editor pastes what came back.
+e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
+xdotool key --clearmodifiers ctrl+v
+for i in $(seq 1 100); do
+    [ "$(e2e_window_title "$E2E_EDITOR" | cut -c1)" = "*" ] && break
+    sleep 0.05
+done
+text=$(e2e_editor_text)
+[ "$text" = "${clean}kept plain text" ] || e2e_fail "the editor pasted '$text'"
+
+# The program's own text: a checked clean sentence stays on the clipboard after a press
+# that copies nothing.
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 5 "$clean"
+e2e_editor_select_all
+xdotool key super+z
+e2e_wait_title "$main" "Checking Finished" 15 || e2e_fail "the check did not finish"
+wait_clipboard UTF8_STRING "$clean" 5 || e2e_fail "the corrected text is not on the clipboard"
+e2e_wait_title "$main" "Vorlix 4.1" 10 || e2e_fail "the title did not come back"
+e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
+xdotool key --clearmodifiers ctrl+End
+xdotool key super+z
+wait_clipboard_not UTF8_STRING "$clean" || e2e_fail "the second press did not take the clipboard"
+wait_clipboard UTF8_STRING "$clean" || e2e_fail "the corrected text did not come back"
+wait_clipboard STRING "$clean" 5 || e2e_fail "the corrected text's STRING target did not come back"
+
+# Exit with a clipboard manager running: it takes the text over.
+saved="$E2E_TMP/manager-saved.txt"
+e2e_spawn "$tool" manager --saved "$saved" --ready "$E2E_TMP/manager-ready"
+e2e_wait_file "$E2E_TMP/manager-ready" 10 || e2e_fail "the test clipboard manager did not start"
+manager_pid=$E2E_LAST_PID
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+xdotool key Escape
+for i in $(seq 1 200); do
+    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "the program did not end"
+[ -f "$saved" ] || e2e_fail "the clipboard manager was not handed the text"
+[ "$(cat "$saved")" = "$clean" ] || e2e_fail "the clipboard manager was handed '$(cat "$saved")'"
+wait_clipboard UTF8_STRING "$clean" 5 || e2e_fail "the clipboard lost the text at exit"
+
+# Without a manager the program ends at once and the clipboard is simply gone with it.
+kill "$manager_pid"
+e2e_start_program vorlix
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window at the second start"
+e2e_editor_select_all
+xdotool key super+z
+e2e_wait_title "$main" "Checking Finished" 15 || e2e_fail "the second start's check did not finish"
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+start=$(date +%s%N)
+xdotool key Escape
+for i in $(seq 1 200); do
+    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "the program did not end without a manager"
+e2e_log "ended $(( ($(date +%s%N) - start) / 1000000 )) ms after Escape without a manager"
+e2e_log "PASS"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Clipboard owners a check cannot use: one that answers text requests with a picture, one
+# that never answers, one whose bytes are not valid UTF-8, one whose text holds a NUL. Each
+# leaves the editor's text alone; the picture is no text and stops silently, the others say
+# so in a message box and put the title back.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell xterm dbus-run-session
+tool=${E2E_CLIP_TOOL:?E2E_CLIP_TOOL is not set}
+e2e_setup
+e2e_start_display
+e2e_start_wm
+e2e_install_programs quendra
+e2e_write_settings quendra 0
+
+# An empty document: Control+C there copies nothing, so the owner below answers the check.
+e2e_start_editor ""
+e2e_start_program quendra
+main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window"
+trace="$E2E_TMP/quendra-trace.log"
+no_text_lines() { grep -c "No text found in clipboard" "$trace" 2>/dev/null || true; }
+
+printf 'caf\xe9 teh end' >"$E2E_TMP/latin1.bin"
+printf 'abc\0def teh end' >"$E2E_TMP/nul.bin"
+printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR' >"$E2E_TMP/png.bin"
+
+# Starts an owner that takes the selection back once: the program's own claim before its
+# Control+C is then followed by this owner's, as by an application's copy.
+start_owner() {
+    local ready="$E2E_TMP/owner-$RANDOM"
+    e2e_spawn "$tool" own --reclaim 1 --ready "$ready" "$@"
+    e2e_wait_file "$ready" 10 || e2e_fail "the test owner did not take the clipboard"
+}
+
+press_in_editor() {
+    e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
+    xdotool key super+z
+}
+
+# Waits for the program's message box, checks the title came back, and closes the box.
+expect_box() {
+    local what=$1 box
+    box=$(e2e_wait_window '^Quendra$' 20) || e2e_fail "$what: no message box"
+    e2e_wait_title "$main" "Quendra 4.2" 5 || e2e_fail "$what: the title did not come back"
+    e2e_activate "$box" || true
+    xdotool key Return
+    e2e_wait_no_window '^Quendra$' 5 || e2e_fail "$what: the message box did not close"
+}
+
+# Answers every text target with a picture: no text, so the press stops as when a picture
+# is copied (the free edition's trace says so; a check would run Aspell on the bytes).
+start_owner --list UTF8_STRING --list STRING --answer-all image/png="$E2E_TMP/png.bin"
+press_in_editor
+for i in $(seq 1 200); do
+    [ "$(no_text_lines)" = 1 ] && break
+    sleep 0.05
+done
+[ "$(no_text_lines)" = 1 ] || e2e_fail "png: the press did not end as no text: $(tr -c '[:print:]\n' '.' <"$trace")"
+[ "$(e2e_window_title "$main")" = "Checking Spelling" ] || e2e_fail "png: the title is '$(e2e_window_title "$main")'"
+
+start_owner --silent
+press_in_editor
+expect_box "silent owner"
+
+start_owner --serve UTF8_STRING="$E2E_TMP/latin1.bin"
+press_in_editor
+expect_box "invalid UTF-8"
+
+start_owner --serve UTF8_STRING="$E2E_TMP/nul.bin"
+press_in_editor
+expect_box "NUL"
+
+if xdotool search --onlyvisible --name '^Quendra - Aspell$' >/dev/null 2>&1; then e2e_fail "Aspell was started"; fi
+grep -q "pasting fixed back" "$trace" && e2e_fail "something was pasted"
+text=$(e2e_editor_text)
+[ -z "$text" ] || e2e_fail "the editor holds '$text'"
+e2e_log "PASS"
