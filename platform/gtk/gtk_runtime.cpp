@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_runtime.h"
 
+#include <fcntl.h>
 #include <glib/gstdio.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,7 +8,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 
 #ifndef SPELL_INSTALL_BINDIR
 #define SPELL_INSTALL_BINDIR "/usr/local/bin"
@@ -17,9 +17,18 @@ namespace gtkdesk {
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// A small file this process made: a regular file of ours, read without following a link.
+std::string readOwnFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    std::string s;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
+        char buf[64];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0) s.assign(buf, static_cast<std::size_t>(n));
+    }
+    close(fd);
     return s;
 }
 
@@ -126,16 +135,25 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
     if (terminal.empty()) return 127;
     // The terminal's own exit status says nothing about the command: the shell inside
     // writes the command's status to a file, and its process id to another while it runs
-    // (some terminals hand the command to a server and return at once).
-    const std::string stem = userTempDirectory() + "/" + g_get_prgname() + "-console-" +
-                             std::to_string(getpid()) + "-" + std::to_string(++m_consoleRuns);
-    const std::string statusFile = stem + ".status";
-    const std::string pidFile = stem + ".pid";
-    g_remove(statusFile.c_str());
-    g_remove(pidFile.c_str());
+    // (some terminals hand the command to a server and return at once). Both live in a
+    // folder of this run's own, so no other user can plant or redirect them.
+    std::string folderTemplate = userTempDirectory() + "/" + g_get_prgname() + "-console-XXXXXX";
+    if (!mkdtemp(folderTemplate.data())) return 127;
+    const std::string folder = folderTemplate;
+    const std::string statusFile = folder + "/status";
+    const std::string pidFile = folder + "/pid";
+    const std::string waitTitle = m_consoleTitle + " - press Enter to close";
+    // noclobber: each file is created, never opened as it stands. On a failure the window
+    // stays until the user has read what the command said.
     const std::string script =
-        "echo $$ > \"$0.pid\"\n" + commandLine +
-        "\nstatus=$?\necho $status > \"$0.status.tmp\" && mv \"$0.status.tmp\" \"$0.status\"\n";
+        "umask 077; set -C\necho $$ > \"$0/pid\"\n" + commandLine +
+        "\nstatus=$?\n"
+        "if [ $status -ne 0 ]; then\n"
+        "  printf '\\033]0;%s\\007' \"$1\"\n"
+        "  printf '\\nIt ended with exit status %s. Press Enter to close this window.' $status\n"
+        "  read reply\n"
+        "fi\n"
+        "echo $status > \"$0/status.tmp\" && mv \"$0/status.tmp\" \"$0/status\"\n";
     gchar* argv[] = {const_cast<gchar*>(terminal.c_str()),
                      const_cast<gchar*>("-T"),
                      const_cast<gchar*>(m_consoleTitle.c_str()),
@@ -143,11 +161,18 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
                      const_cast<gchar*>("/bin/sh"),
                      const_cast<gchar*>("-c"),
                      const_cast<gchar*>(script.c_str()),
-                     const_cast<gchar*>(stem.c_str()),
+                     const_cast<gchar*>(folder.c_str()),
+                     const_cast<gchar*>(waitTitle.c_str()),
                      nullptr};
     GPid pid = 0;
-    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr))
+    auto removeFolder = [&] {
+        for (const std::string& f : {statusFile, pidFile, folder + "/status.tmp"}) g_remove(f.c_str());
+        g_rmdir(folder.c_str());
+    };
+    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr)) {
+        removeFolder();
         return 127;
+    }
 
     // The program's windows do not react meanwhile, as on Windows, but the main loop goes
     // on: the X connection stays alive and the clipboard we own is still served.
@@ -157,7 +182,7 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
     const guint tick = g_timeout_add(
         50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
     auto shellAlive = [&] {
-        const std::string text = readAll(pidFile);
+        const std::string text = readOwnFile(pidFile);
         const long shell = text.empty() ? 0 : std::strtol(text.c_str(), nullptr, 10);
         return shell > 0 && kill(static_cast<pid_t>(shell), 0) == 0;
     };
@@ -173,9 +198,8 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
     else
         wait->abandoned = true;
     g_source_remove(tick);
-    const std::string status = readAll(statusFile);
-    g_remove(statusFile.c_str());
-    g_remove(pidFile.c_str());
+    const std::string status = readOwnFile(statusFile);
+    removeFolder();
     if (status.empty()) return 127;  // the command never ran to its end
     return static_cast<int>(std::strtol(status.c_str(), nullptr, 10));
 }
