@@ -5,13 +5,8 @@
 # clipboard manager; without one it simply ends.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell dbus-run-session
 tool=${E2E_CLIP_TOOL:?E2E_CLIP_TOOL is not set}
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin vorlix -- mousepad import aspell dbus-run-session
 
 # Waits until the clipboard's data for a target equals the text.
 wait_clipboard() {

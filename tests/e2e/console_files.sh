@@ -5,12 +5,7 @@
 # message follows.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell xterm dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs quendra
-e2e_write_settings quendra 0
+e2e_begin quendra -- mousepad import aspell xterm dbus-run-session
 
 # A temporary folder shared with other users, as /tmp is.
 shared="$E2E_TMP/shared-tmp"

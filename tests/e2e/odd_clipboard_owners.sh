@@ -5,13 +5,8 @@
 # so in a message box and put the title back.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo import aspell xterm dbus-run-session
 tool=${E2E_CLIP_TOOL:?E2E_CLIP_TOOL is not set}
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs quendra
-e2e_write_settings quendra 0
+e2e_begin quendra -- mousepad import aspell xterm dbus-run-session
 
 # An empty document: Control+C there copies nothing, so the owner below answers the check.
 e2e_start_editor ""
