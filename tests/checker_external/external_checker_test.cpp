@@ -141,6 +141,23 @@ TEST(ExternalChecker, WithoutAProgramBesideItTheSystemsOwnRunsWithItsOwnDictiona
     EXPECT_EQ(s.loggedOne("cwd") + "/", s.programDir());
 }
 
+TEST(ExternalChecker, InstalledBesideTheSystemsProgramItRunsThatOneWithItsOwnDictionaries) {
+    // /usr/bin/quendra finds /usr/bin/aspell in its own folder: run from there with
+    // "--prefix ." it would look for dictionaries under /usr/bin/lib and find none.
+    CheckerSetup s;
+    const std::string program = s.standIn("printf 'from the system' > \"$f\"");
+    CheckerConfig config = CheckerConfig::debian();
+    config.systemProgram = program;
+    config.systemCommandStart = program + " ";
+    checker_external::ExternalChecker installed(s.p.app, config);
+    const auto result = installed.checkText("text");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(std::string(result.get()), "from the system");
+    const std::string file = s.logged("arg").back();
+    EXPECT_EQ(s.p.desktop.consoleCommands(), std::vector<std::string>{program + " -H check " + quoted(file)});
+    EXPECT_EQ(s.logged("arg"), (std::vector<std::string>{"-H", "check", file}));
+}
+
 TEST(ExternalChecker, DebiansProgramIsTheOneTheFreeEditionUsesOnLinux) {
     const CheckerConfig config = CheckerConfig::debian();
     EXPECT_EQ(config.systemProgram, "/usr/bin/aspell");
