@@ -9,6 +9,7 @@ packages=(
   xvfb xauth x11-utils xdotool xclip openbox mousepad xterm imagemagick fonts-dejavu-core
   dbus xdg-utils x11-xserver-utils
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  lintian file man-db
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
