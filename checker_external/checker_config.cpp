@@ -11,6 +11,7 @@ CheckerConfig CheckerConfig::debian() {
     config.programName = "aspell";
     // /bin/sh does not look in the working directory, so the local program is named by it.
     config.localCommandStart = "./aspell --prefix . ";
+    config.localDataFolder = "lib/aspell";  // Debian's aspell keeps its dictionaries in <prefix>/lib/aspell
     config.systemProgram = "/usr/bin/aspell";
     config.systemCommandStart = "/usr/bin/aspell ";
     config.messageName = "aspell";

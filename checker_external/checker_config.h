@@ -17,6 +17,11 @@ struct CheckerConfig {
     // Start of the command line for the program found in programDir, which is then the
     // working directory; "--prefix ." makes it use the dictionaries installed beside it.
     std::string localCommandStart = "aspell.exe --prefix . ";
+    // A folder under programDir that such a copy keeps its dictionaries in: without it the
+    // program beside the executable is the system's own (/usr/bin/aspell beside
+    // /usr/bin/quendra), which "--prefix ." would send looking in the wrong place. Empty
+    // when the program alone counts.
+    std::string localDataFolder;
     // The system's own program, tried when programDir has none; empty when there is none to try.
     std::string systemProgram;
     // Start of the command line for the system's program: its own dictionaries, so no prefix.

@@ -97,13 +97,11 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
 
 std::string ExternalChecker::findProgram() const {
     platform::Runtime& runtime = m_app.platform().runtime;
-    // programDir ends with its separator, so the name follows it directly.
-    const std::string beside = m_app.programDir + m_config.programName;
-    // Installed beside the system's own program (/usr/bin): that one is no copy with
-    // dictionaries of its own under programDir, and finds the system's itself.
-    if (!m_config.systemProgram.empty() && beside == m_config.systemProgram && runtime.fileExists(beside))
-        return m_config.systemCommandStart;
-    if (runtime.fileExists(beside)) return m_config.localCommandStart;
+    // programDir ends with its separator, so the names follow it directly.
+    const bool carriesData =
+        m_config.localDataFolder.empty() || runtime.fileExists(m_app.programDir + m_config.localDataFolder);
+    if (carriesData && runtime.fileExists(m_app.programDir + m_config.programName))
+        return m_config.localCommandStart;
     if (!m_config.systemProgram.empty() && runtime.fileExists(m_config.systemProgram))
         return m_config.systemCommandStart;
     return {};

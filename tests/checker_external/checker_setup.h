@@ -84,10 +84,12 @@ struct CheckerSetup {
     }
 
     // Puts a stand-in for the Aspell program, named as this desktop names it, into `folder`
-    // (programDir when empty): a script that logs how it was called, copies the file it was
-    // given, and runs `body` with $f set to that file (its last argument).
+    // (programDir when empty), with the dictionary folder a copy of Aspell keeps beside it:
+    // a script that logs how it was called, copies the file it was given, and runs `body`
+    // with $f set to that file (its last argument).
     std::string standIn(const std::string& body, std::string folder = {}) {
         if (folder.empty()) folder = p.dir.path().string();
+        std::filesystem::create_directories(folder + "/lib/aspell");
         const std::string path = folder + "/aspell";
         writeFile(
             path,

@@ -141,20 +141,21 @@ TEST(ExternalChecker, WithoutAProgramBesideItTheSystemsOwnRunsWithItsOwnDictiona
     EXPECT_EQ(s.loggedOne("cwd") + "/", s.programDir());
 }
 
-TEST(ExternalChecker, InstalledBesideTheSystemsProgramItRunsThatOneWithItsOwnDictionaries) {
+TEST(ExternalChecker, AProgramBesideItWithoutDictionariesIsTheSystemsOwn) {
     // /usr/bin/quendra finds /usr/bin/aspell in its own folder: run from there with
     // "--prefix ." it would look for dictionaries under /usr/bin/lib and find none.
-    CheckerSetup s;
-    const std::string program = s.standIn("printf 'from the system' > \"$f\"");
+    TempDir system;
     CheckerConfig config = CheckerConfig::debian();
-    config.systemProgram = program;
-    config.systemCommandStart = program + " ";
-    checker_external::ExternalChecker installed(s.p.app, config);
-    const auto result = installed.checkText("text");
-    ASSERT_TRUE(result);
-    EXPECT_EQ(std::string(result.get()), "from the system");
+    config.systemProgram = system.file("aspell");
+    config.systemCommandStart = config.systemProgram + " ";
+    CheckerSetup s(config);
+    s.standIn("printf 'beside it' > \"$f\"");
+    fs::remove_all(s.p.dir.path() / "lib");
+    s.standIn("printf 'from the system' > \"$f\"", system.path().string());
+    EXPECT_EQ(s.check("text"), "from the system");
     const std::string file = s.logged("arg").back();
-    EXPECT_EQ(s.p.desktop.consoleCommands(), std::vector<std::string>{program + " -H check " + quoted(file)});
+    EXPECT_EQ(s.p.desktop.consoleCommands(),
+              std::vector<std::string>{system.file("aspell") + " -H check " + quoted(file)});
     EXPECT_EQ(s.logged("arg"), (std::vector<std::string>{"-H", "check", file}));
 }
 

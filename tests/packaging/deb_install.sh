@@ -15,6 +15,8 @@ e2e_setup
 root="$E2E_TMP/root"
 dpkg-deb -x "$deb" "$root"
 [ -x "$root/usr/bin/$name" ] || e2e_fail "$deb installs no /usr/bin/$name"
+# Installed, the free edition finds the aspell package's program in its own folder.
+[ "$name" = quendra ] && ln -s "$(command -v aspell)" "$root/usr/bin/aspell"
 
 # Waits until an Aspell program checking a file under the folder waits for a key from its
 # terminal (in read(2) on standard input, or in the poll(2) it waits with); prints its id.
@@ -66,8 +68,7 @@ vorlix)
 quendra)
     term=$(e2e_wait_window '^Quendra - Aspell$' 15) || e2e_fail "Control+F7 opened no terminal with Aspell"
     e2e_activate "$term" || true
-    # The installed program runs the system's Aspell: one beside it in /usr/bin would not
-    # find dictionaries under a prefix there.
+    # The program beside it is the system's: with "--prefix ." it would find no dictionaries.
     aspell_awaiting_key "$XDG_RUNTIME_DIR" 15 >/dev/null || e2e_fail "Aspell did not come to ask about a word"
     e2e_screenshot "$E2E_ARTIFACTS/aspell-terminal.png"
     # Aspell numbers its suggestions from 1; the terminal keeps the second key until
