@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the Debian packages hold: the exact file list, owners and modes, the control fields,
-# dependencies that this machine meets, a manual page that covers every settings key, and
-# no file that both packages claim, so both install side by side.
+# dependencies that this machine meets, a manual page that covers every settings key, no
+# file that both packages claim, and apt's plan for installing both side by side.
 # Usage: deb_contents.sh NAME VERSION DEB [NAME VERSION DEB]...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,10 +18,12 @@ free_keys=$(sed -n 's/^inline constexpr const char\* k[A-Za-z]*Key = "\([A-Za-z]
 [ "$(wc -w <<<"$free_keys")" = 2 ] || e2e_fail "expected two free-edition settings, read: $free_keys"
 
 all_files=""
+debs=()
 while [ $# -ge 3 ]; do
     name=$1 version=$2 deb=$3
     shift 3
     [ -s "$deb" ] || e2e_fail "$deb was not made"
+    debs+=("$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")")
     e2e_log "checking $(basename "$deb")"
 
     # The control fields.
@@ -85,7 +87,17 @@ EOF_FILES
 done
 [ $# -eq 0 ] || e2e_fail "usage: $0 NAME VERSION DEB [NAME VERSION DEB]..."
 
-# Side by side: no file in two packages.
+# Side by side: no file in two packages, and apt would install them together here,
+# removing nothing.
 shared=$(sed '/^$/d' <<<"$all_files" | sort | uniq -d)
 [ -z "$shared" ] || e2e_fail "files in more than one package: $shared"
+if command -v apt-get >/dev/null; then
+    plan=$(apt-get install --simulate --no-install-recommends "${debs[@]}" 2>&1) || e2e_fail "apt would not install them: $plan"
+    grep -q '^Remv ' <<<"$plan" && e2e_fail "installing them would remove packages: $(grep '^Remv ' <<<"$plan")"
+    for deb in "${debs[@]}"; do
+        pkg=$(dpkg-deb -f "$deb" Package)
+        grep -q "^Inst $pkg " <<<"$plan" || grep -q "^$pkg is already the newest" <<<"$plan" ||
+            e2e_fail "apt's plan does not install $pkg: $plan"
+    done
+fi
 e2e_log "PASS"
