@@ -23,7 +23,6 @@ before="Ths demo sentense has a few misteaks in it."
 e2e_start_editor "$before"
 e2e_start_program vorlix
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "vorlix did not open its window"
-sleep 0.3
 e2e_screenshot "$E2E_ARTIFACTS/1-main-window.png"
 echo "Text before: $before"
 
@@ -31,7 +30,6 @@ e2e_editor_select_all
 e2e_log "pressing Super+Z in the editor"
 xdotool key super+z
 dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "the check dialog did not appear"
-sleep 0.4
 e2e_screenshot "$E2E_ARTIFACTS/2-check-dialog.png"
 e2e_activate "$dialog" || true
 first=1

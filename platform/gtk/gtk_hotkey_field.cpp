@@ -91,7 +91,14 @@ bool hotkeyFieldKeyPress(GtkWidget* field, HotkeyFieldState& state, const GdkEve
         case GDK_KEY_Escape:
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
+        case GDK_KEY_Menu:
             return false;
+        case GDK_KEY_F10:
+            // Shift+F10 opens the window menu wherever the focus is, as in every other field.
+            if ((event->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK)) ==
+                GDK_SHIFT_MASK)
+                return false;
+            break;
         default:
             break;
     }

@@ -31,9 +31,7 @@ e2e_activate "$dialog" || true
 # A change first, then the Cancel button: from the list, Shift+Tab passes the word field,
 # the Single Click box and the text view (the tab order wraps round).
 e2e_choose_suggestion 0 1
-xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
-sleep 0.2
-xdotool key space
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
 e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the Cancel button did not end the check dialog"
 text=$(e2e_editor_text)
 [ "$text" = "$original" ] || e2e_fail "after the Cancel button the editor holds '$text'"
@@ -44,11 +42,10 @@ e2e_wait_title "$main" "Vorlix 4.1" 10 || e2e_fail "title did not come back"
 clean="This sentence has no misspellings at all."
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$clean"
-sleep 0.2
 e2e_editor_select_all
 xdotool key Num_Lock Caps_Lock
-sleep 0.2
-xset q | grep -q 'Caps Lock: *on .*Num Lock: *on' || e2e_fail "the lock keys did not turn on: $(xset q | grep Lock)"
+locks_on() { xset q | grep -q 'Caps Lock: *on .*Num Lock: *on'; }
+e2e_wait_until 5 locks_on || e2e_fail "the lock keys did not turn on: $(xset q | grep Lock)"
 xdotool key super+z
 seen=0
 for i in $(seq 1 60); do

@@ -10,7 +10,6 @@ expected="This line has mistakes."
 e2e_start_editor "$original"
 e2e_start_program quendra
 main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window titled 'Quendra 4.2'"
-sleep 0.3
 e2e_screenshot "$E2E_ARTIFACTS/main-window.png"
 
 e2e_editor_select_all
@@ -18,14 +17,14 @@ xdotool key super+z
 term=$(e2e_wait_window '^Quendra - Aspell$' 15) || e2e_fail "no terminal with Aspell appeared"
 e2e_wait_title "$main" "Checking Spelling" 5 || e2e_fail "the title does not say the check runs"
 e2e_activate "$term" || true
-sleep 1.5 # Aspell draws its check screen
+E2E_ASPELL_PID=$(e2e_wait_until 15 e2e_aspell_check_pid) || e2e_fail "Aspell's check screen did not start"
+e2e_wait_until 15 e2e_waiting_for_input "$E2E_ASPELL_PID" || e2e_fail "Aspell does not wait for an answer"
 e2e_screenshot "$E2E_ARTIFACTS/aspell-terminal.png"
 # Aspell numbers its suggestions from 1 in its own order.
 i=$(e2e_suggestion_index Ths This)
-xdotool type --delay 50 "$((i + 1))"
-sleep 0.7
+e2e_aspell_answer "$((i + 1))"
 i=$(e2e_suggestion_index misteaks mistakes)
-xdotool type --delay 50 "$((i + 1))"
+e2e_aspell_answer "$((i + 1))"
 e2e_wait_no_window '^Quendra - Aspell$' 15 || e2e_fail "the terminal stayed open"
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not finish"
 text=$(e2e_editor_text)

@@ -21,7 +21,6 @@ e2e_activate "$help" || true
 xdotool key Return
 e2e_wait_no_window '^First time user help\.$' 5 || e2e_fail "the first-run help did not close"
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
-sleep 0.3
 e2e_screenshot "$E2E_ARTIFACTS/main-window.png"
 
 # Super+Z on the whole text.
@@ -29,7 +28,6 @@ e2e_editor_select_all
 xdotool key super+z
 dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "the check dialog did not appear"
 e2e_wait_title "$main" "Checking Spelling" 5 || e2e_fail "the title does not say the check runs"
-sleep 0.4
 e2e_screenshot "$E2E_ARTIFACTS/check-dialog.png"
 
 e2e_activate "$dialog" || e2e_fail "the check dialog could not be activated"
@@ -37,10 +35,8 @@ i=$(e2e_suggestion_index Ths This)
 [ -n "$i" ] || e2e_fail "Aspell has no suggestion 'This' for 'Ths'"
 e2e_choose_suggestion "$i" 1
 e2e_screenshot "$E2E_ARTIFACTS/check-dialog-accented-word.png"
-xdotool key alt+s # Skip "naïve"
-sleep 0.3
-xdotool key alt+s # Skip "café"
-sleep 0.3
+e2e_skip_word "$dialog" # "naïve"
+e2e_skip_word "$dialog" # "café"
 i=$(e2e_suggestion_index sentense sentence)
 e2e_choose_suggestion "$i" 0
 i=$(e2e_suggestion_index misteaks mistakes)
@@ -69,20 +65,18 @@ e2e_wait_title "$main" "Vorlix 4.1" 10 || e2e_fail "the title did not return to 
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 xdotool key alt+F4
 confirm=$(e2e_wait_window '^Help for first time users$' 10) || e2e_fail "no close confirmation on a first run"
-sleep 0.4
 e2e_screenshot "$E2E_ARTIFACTS/close-confirmation.png"
 e2e_activate "$confirm" || true
 xdotool key Return
 e2e_wait_no_window '^Help for first time users$' 5 || e2e_fail "the confirmation did not close on OK"
-sleep 0.3
+# The program has handled OK once its window menu opens: it is still running then.
+e2e_window_menu_roundtrip "$main" Vorlix
 kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || e2e_fail "OK in the close confirmation ended the program"
-e2e_activate "$main" || e2e_fail "the main window is gone after OK"
 xdotool key alt+F4
 confirm=$(e2e_wait_window '^Help for first time users$' 10) || e2e_fail "no close confirmation the second time"
 e2e_activate "$confirm" || true
 xdotool key Escape
-for i in $(seq 1 100); do kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "Cancel in the close confirmation did not end the program"
+e2e_wait_exit "$E2E_PROGRAM_PID" 5 || e2e_fail "Cancel in the close confirmation did not end the program"
 [ "$(e2e_setting vorlix FirstTimeRun)" = 0 ] || e2e_fail "FirstTimeRun is not 0 after the first run"
 [ "$(e2e_setting vorlix HotKeyRequiresWinKey)" = 1 ] || e2e_fail "the default hotkey was not saved"
 [ "$(e2e_setting vorlix HotKeyScanCode)" = 90 ] || e2e_fail "the default key Z (90) was not saved"

@@ -10,15 +10,19 @@ e2e_start_editor "$original"
 e2e_start_program vorlix
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
-sleep 0.3
 
-# The system menu is the window's context menu here; its last item is About.
+# The system menu is the window's context menu here, from the mouse or with Shift+F10
+# (also while the hotkey field has the focus); its last item is About.
 xdotool mousemove --window "$main" 4 100 click 3
-sleep 0.4
+e2e_wait_until 10 e2e_menu_shown Vorlix || e2e_fail "a right click did not open the window menu"
+xdotool key Escape
+e2e_wait_until 10 e2e_menu_gone Vorlix || e2e_fail "Escape did not close the window menu"
+xdotool key shift+F10
+e2e_wait_until 10 e2e_menu_shown Vorlix || e2e_fail "Shift+F10 in the hotkey field did not open the window menu"
 xdotool key Up Return
 about=$(e2e_wait_window '^About Vorlix$' 10) || e2e_fail "the About box did not open"
-sleep 0.3
 e2e_screenshot "$E2E_ARTIFACTS/about-box.png"
+e2e_wait_active "$about" 5 || e2e_fail "the About box does not have the focus"
 xdotool key Escape
 e2e_wait_no_window '^About Vorlix$' 5 || e2e_fail "Escape did not close the About box"
 : "$about"
@@ -28,26 +32,24 @@ e2e_wait_no_window '^About Vorlix$' 5 || e2e_fail "Escape did not close the Abou
 # WinKey, and press Change.
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 xdotool key ctrl+F7
-sleep 0.2
 xdotool key --delay 60 Tab Tab space Tab Tab space Tab
-sleep 0.2
 e2e_screenshot "$E2E_ARTIFACTS/main-window-control-f7.png"
 xdotool key space
-sleep 0.5
-# Control alone among Alt, Control and the Windows key: no warning box.
+# Once the window menu has come and gone, Change has been handled (and the hotkey
+# registered anew). Control alone among Alt, Control and the Windows key: no warning box.
+e2e_window_menu_roundtrip "$main" Vorlix
 if xdotool search --onlyvisible --name '^Vorlix$' >/dev/null 2>&1; then e2e_fail "a warning box appeared for Control+F7"; fi
 
 # The old hotkey does nothing now: the key reaches the editor as a plain Z.
 e2e_editor_select_all
 xdotool key super+z
-sleep 1.5
+e2e_wait_until 5 e2e_editor_modified || e2e_fail "Super+Z did not reach the editor"
 [ "$(e2e_window_title "$main")" = "Vorlix 4.1" ] || e2e_fail "Super+Z still started a check"
 xdotool search --name '^Spell Check$' >/dev/null 2>&1 && e2e_fail "Super+Z still opened the check dialog"
 
 # The new one checks (the editor gets its text back first).
 e2e_editor_select_all
 xdotool type --delay 5 "$original"
-sleep 0.2
 e2e_editor_select_all
 xdotool key ctrl+F7
 dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "Control+F7 did not open the check dialog"
@@ -64,8 +66,7 @@ text=$(e2e_editor_text)
 # Close the window through the window manager (Alt+F4): not a first run, so no question.
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 xdotool key alt+F4
-for i in $(seq 1 100); do kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "the program did not end after Alt+F4"
+e2e_wait_exit "$E2E_PROGRAM_PID" 5 || e2e_fail "the program did not end after Alt+F4"
 
 e2e_log "settings: $(tr '\n' ' ' <"$E2E_PROG_DIR/vorlix.ini")"
 [ "$(e2e_setting vorlix HotKeyRequiresControl)" = 1 ] || e2e_fail "HotKeyRequiresControl is not 1"

@@ -24,8 +24,7 @@ main=$(e2e_wait_window '^Vorlix 4\.1$' 10) || e2e_fail "no main window"
 e2e_wait_no_window '^First time user help\.$' 5 || e2e_fail "the help stayed"
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 xdotool key Escape # ends the dialog through Cancel, without the confirmation
-for i in $(seq 1 100); do kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "Escape did not end the program"
+e2e_wait_exit "$E2E_PROGRAM_PID" 5 || e2e_fail "Escape did not end the program"
 
 settings="$XDG_CONFIG_HOME/vorlix/vorlix.ini"
 [ -s "$settings" ] || e2e_fail "no settings at $settings"
@@ -35,7 +34,9 @@ grep -qx 'FirstTimeRun=0' "$settings" || e2e_fail "the settings do not record th
 # The second start reads them: no first-run help now.
 e2e_start_program vorlix
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window on the second start"
-sleep 1
+# The help is asked for as the window opens; once the window menu has come and gone, it
+# would be showing.
+e2e_window_menu_roundtrip "$main" Vorlix
 xdotool search --onlyvisible --name '^First time user help\.$' >/dev/null 2>&1 &&
     e2e_fail "the second start showed the first-run help: its settings were not read"
 e2e_log "PASS"

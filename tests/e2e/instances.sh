@@ -11,11 +11,11 @@ e2e_spawn xterm -T "vORLIX 4.1" -e sleep 600
 xterm_pid=$E2E_LAST_PID
 other=$(e2e_wait_window '^vORLIX 4\.1$' 15) || e2e_fail "the xterm did not open"
 xdotool windowminimize "$other"
-sleep 0.5
+minimized() { xprop -id "$1" _NET_WM_STATE | grep -q HIDDEN; }
+e2e_wait_until 5 minimized "$other" || e2e_fail "the xterm did not minimize"
 settings_before=$(stat -c '%.9Y %s' "$E2E_PROG_DIR/vorlix.ini")
 e2e_start_program vorlix
-for i in $(seq 1 100); do kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "vorlix kept running beside a window titled 'vORLIX 4.1'"
+e2e_wait_exit "$E2E_PROGRAM_PID" 5 || e2e_fail "vorlix kept running beside a window titled 'vORLIX 4.1'"
 e2e_wait_active "$other" 5 || e2e_fail "the window titled 'vORLIX 4.1' was not brought forward"
 [ "$(stat -c '%.9Y %s' "$E2E_PROG_DIR/vorlix.ini")" = "$settings_before" ] ||
     e2e_fail "the stopped start wrote the settings file"
@@ -27,12 +27,10 @@ e2e_start_program vorlix
 first=$E2E_PROGRAM_PID
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
 xdotool windowminimize "$main"
-sleep 0.5
-xprop -id "$main" _NET_WM_STATE | grep -q HIDDEN || e2e_fail "the main window did not minimize"
+e2e_wait_until 5 minimized "$main" || e2e_fail "the main window did not minimize"
 e2e_start_program vorlix
 second=$E2E_PROGRAM_PID
-for i in $(seq 1 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$second" 2>/dev/null && e2e_fail "the second start kept running"
+e2e_wait_exit "$second" 5 || e2e_fail "the second start kept running"
 e2e_wait_active "$main" 5 || e2e_fail "the second start did not bring the first window forward"
 xprop -id "$main" _NET_WM_STATE | grep -q HIDDEN && e2e_fail "the first window is still minimized"
 [ "$(xdotool search --onlyvisible --name '^Vorlix 4\.1$' | wc -l)" = 1 ] || e2e_fail "more than one main window"
@@ -41,7 +39,6 @@ kill -0 "$first" 2>/dev/null || e2e_fail "the first instance ended"
 # The free edition runs beside it, but Super+Z is taken.
 e2e_start_program quendra
 box=$(e2e_wait_window '^Quendra$' 15) || e2e_fail "no message box from the free edition"
-sleep 0.3
 e2e_screenshot "$E2E_ARTIFACTS/hotkey-taken.png"
 e2e_activate "$box" || true
 xdotool key Return

@@ -17,8 +17,7 @@ xdotool key super+z
 e2e_wait_title "$main" "Checking Finished" 60 || e2e_fail "the check of a large text did not finish"
 e2e_log "checked and pasted ${#text} bytes in $(($(date +%s) - start)) s"
 # The paste replaced the selection (the editor marks itself modified), with the same text.
-for i in $(seq 1 100); do [[ "$(e2e_window_title "$E2E_EDITOR")" == \** ]] && break; sleep 0.05; done
-[[ "$(e2e_window_title "$E2E_EDITOR")" == \** ]] || e2e_fail "nothing was pasted into the editor"
+e2e_wait_until 5 e2e_editor_modified || e2e_fail "nothing was pasted into the editor"
 got=$(e2e_editor_text)
 [ "$got" = "${text%$'\n'}" ] || [ "$got"$'\n' = "$text" ] || e2e_fail "the large text came back changed (${#got} bytes)"
 clip=$(timeout 10 xclip -o -selection clipboard -t UTF8_STRING | wc -c)

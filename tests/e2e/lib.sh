@@ -52,8 +52,10 @@ e2e_setup() {
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/spell-e2e.XXXXXX")
     export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" XDG_DATA_HOME="$E2E_TMP/home/.local/share"
     export XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_RUNTIME_DIR="$E2E_TMP/run"
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME/gtk-3.0" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+    # A steady caret, so that a window at rest looks the same from one moment to the next.
+    printf '[Settings]\ngtk-cursor-blink=false\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
     export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
     unset WAYLAND_DISPLAY
     # This run's screenshots only: an earlier run's failure picture would mislead.
@@ -125,6 +127,22 @@ e2e_wait_no_window() {
 
 e2e_window_title() { xdotool getwindowname "$1" 2>/dev/null; }
 
+# Waits until a command succeeds, trying every 50 ms for at most `timeout` seconds.
+#   e2e_wait_until TIMEOUT COMMAND...
+e2e_wait_until() {
+    local timeout=$1 i
+    shift
+    for i in $(seq 1 $((timeout * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits until a process has ended.
+e2e_wait_exit() { e2e_wait_until "${2:-5}" e2e_not_running "$1"; }
+e2e_not_running() { ! kill -0 "$1" 2>/dev/null; }
+
 # Waits until the active window is the given one.
 e2e_wait_active() {
     local id=$1 timeout=${2:-5} i
@@ -140,10 +158,20 @@ e2e_activate() {
     e2e_wait_active "$1" 5
 }
 
+# Saves a picture of the screen once it is at rest: two captures in a row the same (windows
+# drawn, not still being painted), or the last of a few seconds' tries.
 e2e_screenshot() {
     [ -n "${DISPLAY:-}" ] || return 1
     mkdir -p "$(dirname "$1")"
-    import -window root "$1" 2>/dev/null && e2e_log "screenshot $1"
+    local previous="$1.previous.xwd" current="$1.current.xwd" i
+    import -window root "$previous" 2>/dev/null || return 1
+    for i in $(seq 1 40); do
+        import -window root "$current" 2>/dev/null || break
+        cmp -s "$previous" "$current" && break
+        mv "$current" "$previous"
+    done
+    convert "$previous" "$1" 2>/dev/null && e2e_log "screenshot $1"
+    rm -f "$previous" "$current"
 }
 
 # Starts mousepad on a file holding the text; sets E2E_EDITOR (window id) and E2E_FILE.
@@ -156,8 +184,10 @@ e2e_start_editor() {
     name=$(basename "$E2E_FILE")
     E2E_EDITOR=$(e2e_wait_window "$name" 20) || e2e_fail "mousepad did not open $name"
     e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
-    sleep 0.3
 }
+
+# An editor whose title starts with '*' holds changes it has not saved.
+e2e_editor_modified() { [[ "$(e2e_window_title "$E2E_EDITOR")" == \** ]]; }
 
 # Prints the editor's text: saves it first (Control+S) when its title marks it modified.
 e2e_editor_text() {
@@ -167,21 +197,55 @@ e2e_editor_text() {
         e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated to save"
         before=$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)
         xdotool key --clearmodifiers ctrl+s
+        # Saved: the title has lost its mark and the file is a new one.
         for i in $(seq 1 100); do
-            [ "$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)" != "$before" ] && break
+            if ! e2e_editor_modified && [ "$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)" != "$before" ]; then
+                break
+            fi
             sleep 0.05
         done
-        sleep 0.1
     fi
     cat "$E2E_FILE"
 }
 
-# Selects the whole text in the editor.
+# When the PRIMARY selection was last taken: changes whenever a program selects anew.
+# Empty while nobody holds PRIMARY.
+e2e_primary_stamp() { { timeout 5 xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; } | od -An -tx1 | tr -d ' \n'; }
+
+# Selects the whole text in the editor and waits until the editor has taken PRIMARY for it.
 e2e_editor_select_all() {
     e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
+    local before
+    before=$(e2e_primary_stamp)
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.2
+    e2e_wait_until 5 e2e_primary_changed "$before" || e2e_fail "the editor did not select its text"
 }
+e2e_primary_changed() {
+    local now
+    now=$(e2e_primary_stamp)
+    [ -n "$now" ] && [ "$now" != "$1" ]
+}
+
+# Opens a dialog's window menu with Shift+F10 and closes it with Escape. The program handles
+# input in order, so once the menu has shown, it has handled everything sent before it (and
+# no message box of its own stands in front of the dialog).
+e2e_window_menu_roundtrip() {
+    local dialog=$1 name=$2
+    e2e_activate "$dialog" || e2e_fail "the window could not be activated for its menu"
+    xdotool key shift+F10
+    e2e_wait_until 10 e2e_menu_shown "$name" || e2e_fail "the window menu did not open"
+    xdotool key Escape
+    e2e_wait_until 10 e2e_menu_gone "$name" || e2e_fail "the window menu did not close"
+}
+# A popup menu of the program `name` (its windows carry the program's name) is mapped.
+e2e_menu_shown() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU && return 0
+    done
+    return 1
+}
+e2e_menu_gone() { ! e2e_menu_shown "$1"; }
 
 # Copies the built programs into the test's own folder, so their settings files (beside
 # the executable) start afresh and stay out of the build tree. Sets E2E_PROG_DIR.
@@ -265,17 +329,62 @@ e2e_suggestion_index() {
 }
 
 # In the check dialog: Tab from the word field to the suggestions, pick entry `index`
-# with the arrow keys, then press Change with Enter (the default button).
+# with the arrow keys, then press Change with Enter (the default button). The dialog takes
+# its keys in order, so the next ones may follow at once.
 e2e_choose_suggestion() {
     local index=$1 first=${2:-1} keys="" i
-    [ "$first" = 1 ] && xdotool key Tab && sleep 0.1
+    if [ "$first" = 1 ]; then keys="Tab"; fi
     for i in $(seq 0 "$index"); do keys="$keys Down"; done
     # shellcheck disable=SC2086
-    xdotool key --delay 30 $keys
-    sleep 0.2
-    xdotool key Return
-    sleep 0.3
+    xdotool key --delay 30 $keys Return
 }
+
+# A fingerprint of the check dialog's text view (the top third of the dialog), whose
+# highlight marks the word in hand.
+e2e_text_view_print() { import -window "$1" -crop 100%x33%+0+0 +repage rgb:- 2>/dev/null | md5sum; }
+e2e_text_view_moved() { [ "$(e2e_text_view_print "$1")" != "$2" ]; }
+
+# Presses the check dialog's Skip button by its mnemonic and waits until the highlight has
+# moved on: a button activated from the keyboard clicks a moment later, not in key order.
+e2e_skip_word() {
+    local dialog=$1 before
+    before=$(e2e_text_view_print "$dialog")
+    xdotool key alt+s
+    e2e_wait_until 10 e2e_text_view_moved "$dialog" "$before" || e2e_fail "Skip did not move to the next word"
+}
+
+# The Aspell check screen started for this test (its HOME is the test's own); prints its pid.
+e2e_aspell_check_pid() {
+    local p
+    for p in $(pgrep -x aspell); do
+        tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qw check || continue
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$HOME" || continue
+        echo "$p"
+        return 0
+    done
+    return 1
+}
+# How many bytes a process has read so far.
+e2e_bytes_read() { sed -n 's/^rchar: //p' "/proc/$1/io" 2>/dev/null; }
+# True while a process waits for input (blocked in poll) after having read more than `since`.
+e2e_waiting_for_input() {
+    local pid=$1 since=${2:--1} read
+    read=$(e2e_bytes_read "$pid")
+    [ -n "$read" ] && [ "$read" -gt "$since" ] && grep -q poll "/proc/$pid/wchan" 2>/dev/null
+}
+# Types keys into Aspell's check screen once it waits for them, then waits until it has
+# taken them and waits again (or has ended). Sets E2E_ASPELL_PID on the first call.
+e2e_aspell_answer() {
+    local keys=$1 before
+    if [ -z "${E2E_ASPELL_PID:-}" ]; then
+        E2E_ASPELL_PID=$(e2e_wait_until 15 e2e_aspell_check_pid) || e2e_fail "Aspell's check screen did not start"
+    fi
+    e2e_wait_until 15 e2e_waiting_for_input "$E2E_ASPELL_PID" || e2e_fail "Aspell does not wait for an answer"
+    before=$(e2e_bytes_read "$E2E_ASPELL_PID")
+    xdotool type --delay 50 "$keys"
+    e2e_wait_until 15 e2e_aspell_took "$E2E_ASPELL_PID" "$before" || e2e_fail "Aspell did not take '$keys'"
+}
+e2e_aspell_took() { e2e_not_running "$1" || e2e_waiting_for_input "$1" "$2"; }
 
 # Waits until a file exists and is not empty.
 e2e_wait_file() {

@@ -6,22 +6,25 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin --no-wm vorlix -- mousepad import aspell dbus-run-session
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.2; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+focus() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    e2e_wait_until 5 has_focus "$1" || e2e_fail "window $1 did not take the focus"
+}
 E2E_FILE="$E2E_TMP/plain.txt"
 printf '%s' "Ths text has misteaks." >"$E2E_FILE"
 e2e_spawn dbus-run-session -- mousepad --disable-server "$E2E_FILE"
 E2E_EDITOR=$(e2e_wait_window 'plain\.txt' 20) || e2e_fail "mousepad did not open"
 e2e_start_program vorlix
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
-sleep 0.3
 
 focus "$E2E_EDITOR"
+before=$(e2e_primary_stamp)
 xdotool key --clearmodifiers ctrl+a
-sleep 0.2
+e2e_wait_until 5 e2e_primary_changed "$before" || e2e_fail "the editor did not select its text"
 xdotool key super+z
 dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "the check dialog did not appear without a window manager"
-[ "$(xdotool getwindowfocus)" = "$dialog" ] || focus "$dialog"
-sleep 0.3
+has_focus "$dialog" || focus "$dialog"
 e2e_screenshot "$E2E_ARTIFACTS/check-dialog-no-wm.png"
 i=$(e2e_suggestion_index Ths This)
 e2e_choose_suggestion "$i" 1
@@ -32,7 +35,8 @@ e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not fin
 # The program gave the editor the focus back for the paste.
 [ "$(xdotool getwindowfocus)" = "$E2E_EDITOR" ] || e2e_fail "the editor does not have the focus after the paste"
 xdotool key --clearmodifiers ctrl+s
-for i in $(seq 1 100); do grep -q "This text has mistakes." "$E2E_FILE" && break; sleep 0.05; done
+saved() { grep -q "This text has mistakes." "$E2E_FILE"; }
+e2e_wait_until 5 saved || true
 text=$(cat "$E2E_FILE")
 [ "$text" = "This text has mistakes." ] || e2e_fail "editor holds '$text'"
 e2e_log "PASS"

@@ -9,9 +9,7 @@ main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window"
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 # The hotkey field is outside the tab order: Shift+Tab from it reaches the last tab stop,
 # the Advanced button.
-xdotool key shift+Tab
-sleep 0.2
-xdotool key space
+xdotool key shift+Tab space
 editor=$(e2e_wait_window 'quendra\.ini' 20) || e2e_fail "the settings file did not open in an editor"
 e2e_log "opened: $(e2e_window_title "$editor")"
 e2e_log "PASS"

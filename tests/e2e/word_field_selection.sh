@@ -16,18 +16,15 @@ e2e_editor_select_all
 xdotool key super+z
 dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "the check dialog did not appear"
 e2e_activate "$dialog" || e2e_fail "the check dialog could not be activated"
-sleep 0.3
-# Select the word field's whole text and type the correction over it, at both stops.
+# Select the word field's whole text and type the correction over it, at both stops. Once
+# the dialog's menu has come and gone, the selection has been made.
 xdotool key ctrl+a
-sleep 0.2
+e2e_window_menu_roundtrip "$dialog" Vorlix
 primary=$(timeout 5 xclip -o -selection primary 2>/dev/null || true)
 [ "$primary" = "$original" ] || e2e_fail "the editor lost its PRIMARY selection; it now holds '$primary'"
 e2e_screenshot "$E2E_ARTIFACTS/word-field-selected.png"
 xdotool type --delay 30 This
-xdotool key Return
-sleep 0.4
-xdotool key ctrl+a
-sleep 0.2
+xdotool key Return ctrl+a
 xdotool type --delay 30 mistakes
 xdotool key Return
 e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog stayed open after the last misspelling"

@@ -17,7 +17,6 @@ e2e_editor_select_all
 xdotool key super+z
 dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "the check dialog did not appear"
 e2e_activate "$dialog" || true
-sleep 0.3
 first=1
 for pair in wurd:word mistke:mistake anothr:another; do
     [ "$pair" = mistke:mistake ] && e2e_screenshot "$E2E_ARTIFACTS/check-dialog-wrapped.png"
