@@ -23,14 +23,6 @@ struct FullEdition : ::testing::Test {
         testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
         p.app.setCheckBackend(&checker);
     }
-    void pressIn(sim::SimEditor& editor) {
-        d.activate(editor.handle());
-        d.pressHotkey(mod::win, 'Z');
-    }
-    void quit() {
-        d.activate(p.mainWindow());
-        d.pressEscape(p.mainWindow());
-    }
     platform::WindowHandle checkDialog() const { return d.dialogWithTitle("Spell Check"); }
     std::string word() const { return d.controlText(checkDialog(), IDC_WORD); }
     int indexOf(const std::string& suggestion) const {
@@ -47,7 +39,7 @@ struct FullEdition : ::testing::Test {
 TEST_F(FullEdition, TheCorrectedSelectionIsPastedIntoTheEditor) {
     auto& editor = d.openEditor("Notes", "Dear Sir, I saw teh cat and a wrod.");
     editor.select(10, 35);
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             ASSERT_TRUE(checkDialog());
             EXPECT_EQ(d.textEdit(checkDialog(), IDC_TEXT)->text(), "I saw teh cat and a wrod.");
@@ -67,7 +59,7 @@ TEST_F(FullEdition, TheCorrectedSelectionIsPastedIntoTheEditor) {
             EXPECT_EQ(editor.text(), "Dear Sir, I saw the cat and a word.");
             EXPECT_EQ(d.foreground(), editor.handle());
             EXPECT_EQ(p.title(), frontend::text::kFinishedTitle);
-            quit();
+            p.quit();
         });
     p.run();
     EXPECT_EQ(editor.pastes(), 1);
@@ -76,7 +68,7 @@ TEST_F(FullEdition, TheCorrectedSelectionIsPastedIntoTheEditor) {
 TEST_F(FullEdition, CancelLeavesTheEditorAsItWasButKeepsAddedWords) {
     auto& editor = d.openEditor("Notes", "zorblax saw teh cat");
     editor.selectAll();
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] { d.click(IDC_ADD); })
         .script([&] { d.doubleClickListItem(IDC_SUGGESTIONS, indexOf("the")); })
         .script([&] {
@@ -84,7 +76,7 @@ TEST_F(FullEdition, CancelLeavesTheEditorAsItWasButKeepsAddedWords) {
             EXPECT_EQ(editor.text(), "zorblax saw the cat");
             editor.setText("zorblax and teh dog");
             editor.selectAll();
-            pressIn(editor);
+            p.pressHotkeyIn(editor);
         })
         .script([&] {
             EXPECT_EQ(word(), "teh") << "the added word is no longer flagged";
@@ -94,7 +86,7 @@ TEST_F(FullEdition, CancelLeavesTheEditorAsItWasButKeepsAddedWords) {
             EXPECT_EQ(editor.text(), "zorblax and teh dog");
             EXPECT_EQ(editor.pastes(), 1) << "nothing pasted after Cancel";
             EXPECT_TRUE(d.isMinimized(p.mainWindow()));
-            quit();
+            p.quit();
         });
     p.run();
     EXPECT_TRUE(home.personalListHas("zorblax"));
@@ -108,7 +100,7 @@ TEST_F(FullEdition, WhenAspellCannotStartOneBoxIsShownAndNothingIsPasted) {
     std::size_t boxesBefore = 0;
     d.script([&] {
          boxesBefore = d.messageBoxes().size();
-         pressIn(editor);
+         p.pressHotkeyIn(editor);
      })
         .script([&] {
             ASSERT_TRUE(d.messageBoxOpen());
@@ -120,7 +112,7 @@ TEST_F(FullEdition, WhenAspellCannotStartOneBoxIsShownAndNothingIsPasted) {
             EXPECT_FALSE(d.dialogWasShown(IDD_SPELLCHECK));
             EXPECT_EQ(editor.text(), "I saw teh cat.");
             EXPECT_EQ(editor.pastes(), 0);
-            quit();
+            p.quit();
         });
     p.run();
 }

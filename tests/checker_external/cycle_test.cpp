@@ -24,12 +24,6 @@ sim::SimEditor* selectAndPress(CheckerSetup& s, const std::string& content) {
     return &editor;
 }
 
-// Brings the main window to the front and closes it, ending the run.
-void closeProgram(CheckerSetup& s) {
-    s.p.desktop.activate(s.p.mainWindow());
-    s.p.desktop.pressEscape(s.p.mainWindow());
-}
-
 TEST(FreeEditionCycle, RealAspellCorrectsTheSelectionInTheEditor) {
     CheckerSetup s;
     sim::PtyConsole::Options options;
@@ -46,7 +40,7 @@ TEST(FreeEditionCycle, RealAspellCorrectsTheSelectionInTheEditor) {
         EXPECT_EQ(s.p.title(), text::kFinishedTitle);
         EXPECT_TRUE(s.p.desktop.isMinimized(s.p.mainWindow()));
         EXPECT_EQ(s.p.desktop.foreground(), editor->handle());
-        closeProgram(s);
+        s.p.quit();
     });
     s.p.run();
     EXPECT_TRUE(s.p.desktop.scriptEmpty());
@@ -101,7 +95,7 @@ TEST(FreeEditionCycle, EachOutcomeEndsThePressAsTheUserExpects) {
             EXPECT_EQ(s.p.title(), text::kFinishedTitle);
             EXPECT_TRUE(s.p.desktop.isMinimized(s.p.mainWindow()));
             EXPECT_EQ(s.p.desktop.foreground(), editor->handle());
-            closeProgram(s);
+            s.p.quit();
         });
         s.p.run();
         EXPECT_TRUE(s.p.desktop.scriptEmpty());
@@ -128,13 +122,12 @@ TEST(FreeEditionCycle, AFileNeverLetGoIsReportedAndTheNextPressWorks) {
             EXPECT_EQ(editor->text(), "teh first");
             s.standIn("printf 'the second' > \"$f\"");
             s.p.desktop.advanceClock(5000);
-            s.p.desktop.activate(editor->handle());
             editor->selectAll();
-            s.p.desktop.pressHotkey(mod::win, 'Z');
+            s.p.pressHotkeyIn(*editor);
         })
         .script([&] {
             EXPECT_EQ(editor->text(), "the second");
-            closeProgram(s);
+            s.p.quit();
         });
     s.p.run();
     EXPECT_TRUE(s.p.desktop.scriptEmpty());
@@ -158,14 +151,13 @@ TEST(FreeEditionCycle, AFileErrorIsReportedByTheFrameworkAndTheNextPressWorks) {
             // The user mends the settings by hand; the next press reads them afresh.
             s.settings("");
             s.p.desktop.advanceClock(5000);
-            s.p.desktop.activate(editor->handle());
             editor->selectAll();
-            s.p.desktop.pressHotkey(mod::win, 'Z');
+            s.p.pressHotkeyIn(*editor);
         })
         .script([&] {
             EXPECT_EQ(editor->text(), "the text");
             EXPECT_EQ(s.p.title(), text::kFinishedTitle);
-            closeProgram(s);
+            s.p.quit();
         });
     s.p.run();
     EXPECT_TRUE(s.p.desktop.scriptEmpty());
@@ -192,7 +184,7 @@ TEST(FreeEditionCycle, ALinkAtTheTempFileNameIsAFileErrorAndThePointedFileStaysI
         .script([&] {
             EXPECT_EQ(editor->text(), "teh text");
             EXPECT_EQ(editor->pastes(), 0);
-            closeProgram(s);
+            s.p.quit();
         });
     s.p.run();
     EXPECT_TRUE(s.p.desktop.scriptEmpty());
@@ -207,7 +199,7 @@ TEST(FreeEditionCycle, WorkingDirectoryIsProgramDirForTheRestOfTheRun) {
     ASSERT_NE(start + "/", s.programDir());
     s.p.desktop.script([&] { selectAndPress(s, "text"); }).script([&] {
         EXPECT_EQ(s.p.desktop.workingDirectory() + "/", s.programDir());
-        closeProgram(s);
+        s.p.quit();
     });
     s.p.run();
 }

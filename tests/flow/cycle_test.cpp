@@ -22,14 +22,6 @@ struct Cycle : ::testing::Test {
         testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
     }
     // The user clicks into the editor and presses the hotkey there.
-    void pressIn(sim::SimEditor& editor) {
-        d.activate(editor.handle());
-        d.pressHotkey(mod::win, 'Z');
-    }
-    void quit() {
-        d.activate(p.mainWindow());
-        d.pressEscape(p.mainWindow());
-    }
     SimProgram p;
     sim::SimDesktop& d = p.desktop;
 };
@@ -44,7 +36,7 @@ KeyEvent up(int vk, int scan) {
 TEST_F(Cycle, PressCapturesChecksPastesAndPutsTheTitleBack) {
     auto& editor = d.openEditor("Notes", "Dear Sir, I saw teh cat.");
     editor.select(10, 24);
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             EXPECT_EQ(p.checker.received, std::vector<std::string>{"I saw teh cat."});
             EXPECT_EQ(editor.text(), "Dear Sir, I saw the cat.");
@@ -62,7 +54,7 @@ TEST_F(Cycle, PressCapturesChecksPastesAndPutsTheTitleBack) {
         .script([&] {
             EXPECT_EQ(p.title(), "Vorlix 4.1");
             EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_TITLE)) << "the timer fires once";
-            quit();
+            p.quit();
         });
     p.run();
 
@@ -79,10 +71,10 @@ TEST_F(Cycle, UnchangedTextIsPastedBackAndAnEmptyResultIsPastedToo) {
     auto& editor = d.openEditor("Notes", "all good here");
     editor.selectAll();
     p.checker.answer = [](const std::string&) { return std::optional<std::string>(""); };
-    d.script([&] { pressIn(editor); }).script([&] {
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] {
         EXPECT_EQ(editor.text(), "");
         EXPECT_EQ(editor.pastes(), 1);
-        quit();
+        p.quit();
     });
     p.run();
 }
@@ -91,7 +83,7 @@ TEST_F(Cycle, CancelledCheckPastesNothingButStillEndsThePress) {
     auto& editor = d.openEditor("Notes", "teh text");
     editor.selectAll();
     p.checker.answer = [](const std::string&) { return std::nullopt; };
-    d.script([&] { pressIn(editor); }).script([&] {
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] {
         EXPECT_EQ(editor.text(), "teh text");
         EXPECT_EQ(editor.pastes(), 0);
         EXPECT_TRUE(d.isMinimized(p.mainWindow()));
@@ -100,7 +92,7 @@ TEST_F(Cycle, CancelledCheckPastesNothingButStillEndsThePress) {
         const auto keys = d.injectedKeyEvents();
         ASSERT_EQ(keys.size(), 12u) << "copy and the two releases of the modifiers, no paste";
         EXPECT_EQ(keys.back(), up(16, 0x2A));
-        quit();
+        p.quit();
     });
     p.run();
 }
@@ -117,7 +109,7 @@ TEST_F(Cycle, PressFromTheMainWindowIsRefusedWithoutAKey) {
         .script([&] {
             EXPECT_TRUE(d.injectedKeyEvents().empty());
             EXPECT_TRUE(p.checker.received.empty());
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -126,7 +118,7 @@ TEST_F(Cycle, PictureOnTheClipboardStopsSilently) {
     auto& editor = d.openEditor("Paint", "");
     editor.ignoreCopy = true;  // the application copies a picture instead, below
     d.script([&] {
-         pressIn(editor);
+         p.pressHotkeyIn(editor);
          d.settle();
          d.putPictureOnClipboard();
      }).script([&] {
@@ -136,7 +128,7 @@ TEST_F(Cycle, PictureOnTheClipboardStopsSilently) {
         EXPECT_FALSE(d.isMinimized(p.mainWindow()));
         EXPECT_FALSE(d.messageBoxOpen());
         EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_TITLE));
-        quit();
+        p.quit();
     });
     p.run();
 }
@@ -194,7 +186,7 @@ TEST_F(Cycle, CopyThatNeverChangesTheClipboardDoesNotCatchALaterCopy) {
     auto& editor = d.openEditor("Notes", "teh first");
     editor.selectAll();
     editor.ignoreCopy = true;
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             d.advanceClock(60000);
             d.putTextOnClipboard("teh unrelated copy");  // the user's own copy, a minute later
@@ -202,7 +194,7 @@ TEST_F(Cycle, CopyThatNeverChangesTheClipboardDoesNotCatchALaterCopy) {
         .script([&] {
             EXPECT_TRUE(p.checker.received.empty());
             EXPECT_EQ(editor.text(), "teh first");
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -216,7 +208,7 @@ TEST_F(Cycle, TargetThatClosesDuringTheCheckGetsNoKeysAndTheTextStaysOnTheClipbo
         d.closeWindow(target);
         return std::optional<std::string>("the " + in.substr(4));
     };
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             EXPECT_EQ(d.openMessageBox().caption, "Vorlix");
             d.answerMessageBox(kAnswerOk, text::kTargetGone);
@@ -224,7 +216,7 @@ TEST_F(Cycle, TargetThatClosesDuringTheCheckGetsNoKeysAndTheTextStaysOnTheClipbo
         .script([&] {
             EXPECT_EQ(d.clipboardText(), std::optional<std::string>("the doomed window"));
             for (const auto& e : d.injectedKeyEvents()) EXPECT_NE(e.virtualKey, 'V');
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -246,12 +238,12 @@ TEST_F(Cycle, PressDuringACheckIsIgnoredAndTheResultGoesToItsOwnWindow) {
         }
         return std::optional<std::string>("the" + in.substr(3));
     };
-    d.script([&] { pressIn(editor); }).script([&] {
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] {
         EXPECT_EQ(p.checker.received, std::vector<std::string>{"teh one"});
         EXPECT_EQ(first.text(), "the one");
         EXPECT_EQ(second->text(), "teh two");
         EXPECT_EQ(second->copies(), 0);
-        quit();
+        p.quit();
     });
     p.run();
 }
@@ -260,12 +252,12 @@ TEST_F(Cycle, ClipboardHeldBrieflyByAnotherProgramIsWaitedFor) {
     auto& editor = d.openEditor("Notes", "teh wait");
     editor.selectAll();
     d.script([&] {
-         pressIn(editor);
+         p.pressHotkeyIn(editor);
          d.settle();  // the copy lands and the check is queued
          d.holdClipboardOpen(50);
      }).script([&] {
         EXPECT_EQ(editor.text(), "the wait");
-        quit();
+        p.quit();
     });
     p.run();
 }
@@ -277,13 +269,13 @@ TEST_F(Cycle, ClipboardHeldForeverAtPasteTimeSendsNoPasteKeys) {
         d.holdClipboardOpen(std::nullopt);
         return std::optional<std::string>("the stuck");
     };
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] { d.answerMessageBox(kAnswerOk, text::kClipboardBusy); })
         .script([&] {
             EXPECT_EQ(editor.text(), "teh stuck") << "the old clipboard was not pasted over the selection";
             for (const auto& e : d.injectedKeyEvents()) EXPECT_NE(e.virtualKey, 'V');
             d.holdClipboardOpen(0);
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -291,11 +283,11 @@ TEST_F(Cycle, ClipboardHeldForeverAtPasteTimeSendsNoPasteKeys) {
 TEST_F(Cycle, TwoChecksCloseTogetherRestartTheTitlePeriod) {
     auto& editor = d.openEditor("Notes", "teh a");
     editor.selectAll();
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             d.advanceClock(3000);
             editor.selectAll();
-            pressIn(editor);
+            p.pressHotkeyIn(editor);
         })
         .script([&] {
             EXPECT_EQ(p.checker.received.size(), 2u);
@@ -307,7 +299,7 @@ TEST_F(Cycle, TwoChecksCloseTogetherRestartTheTitlePeriod) {
         })
         .script([&] {
             EXPECT_EQ(p.title(), "Vorlix 4.1");
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -315,7 +307,7 @@ TEST_F(Cycle, TwoChecksCloseTogetherRestartTheTitlePeriod) {
 TEST_F(Cycle, TitleTimerThatFiresDuringABlockingCheckDoesNotCutTheNextPeriodShort) {
     auto& editor = d.openEditor("Notes", "teh a");
     editor.selectAll();
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             d.advanceClock(1000);
             // The next check blocks the thread past the first period's end, as the free
@@ -325,7 +317,7 @@ TEST_F(Cycle, TitleTimerThatFiresDuringABlockingCheckDoesNotCutTheNextPeriodShor
                 return std::optional<std::string>(in);
             };
             editor.selectAll();
-            pressIn(editor);
+            p.pressHotkeyIn(editor);
         })
         .script([&] {
             ASSERT_EQ(p.checker.received.size(), 2u);
@@ -339,7 +331,7 @@ TEST_F(Cycle, TitleTimerThatFiresDuringABlockingCheckDoesNotCutTheNextPeriodShor
         })
         .script([&] {
             EXPECT_EQ(p.title(), "Vorlix 4.1");
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -354,7 +346,7 @@ TEST_F(Cycle, ViewerChainStaysWholeWhenAViewerBehindTheProgramLeaves) {
         const int before = c.notices();
         d.putTextOnClipboard("hello");
         EXPECT_EQ(c.notices(), before + 1) << "the notice still reaches the viewer after the one that left";
-        quit();
+        p.quit();
     });
     p.run();
     EXPECT_EQ(d.clipboardViewerHead(), c.handle()) << "leaving hands the head back";
@@ -367,10 +359,10 @@ TEST_F(Cycle, EveryPressPassesNoticesOnToTheRestOfTheChain) {
     auto& other = d.addViewer();  // joins before the program starts
     auto& editor = d.openEditor("Notes", "teh chain");
     editor.selectAll();
-    d.script([&] { pressIn(editor); }).script([&] {
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] {
         // The copy and the program's own paste: two changes, two notices, none for the rejoin.
         EXPECT_EQ(other.notices(), 1 + 2);
-        quit();
+        p.quit();
     });
     p.run();
 }
@@ -382,7 +374,7 @@ struct FreeCycle : Cycle {
 TEST_F(FreeCycle, DebuggerLinesComeOutByteForByteInOrder) {
     auto& editor = d.openEditor("Notes", "teh");
     editor.selectAll();
-    d.script([&] { pressIn(editor); }).script([&] { quit(); });
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] { p.quit(); });
     p.run();
     const std::string ctrl = "Sending key 17 (char \x11)";
     const std::vector<std::string> expected = {
@@ -424,7 +416,7 @@ TEST_F(FreeCycle, RefusedPressWritesOnlyItsOwnLineAndNoTextWritesItsLine) {
             EXPECT_EQ(d.debugLines(), (std::vector<std::string>{"Starting Ortavo", "Hotkey push detected"}));
             auto& paint = d.openEditor("Paint", "");
             paint.ignoreCopy = true;
-            pressIn(paint);
+            p.pressHotkeyIn(paint);
             d.settle();
             d.putPictureOnClipboard();
         })
@@ -434,7 +426,7 @@ TEST_F(FreeCycle, RefusedPressWritesOnlyItsOwnLineAndNoTextWritesItsLine) {
             EXPECT_EQ(lines[lines.size() - 3], "Windows called OnDrawClipboard (new clipboard contents)\n");
             EXPECT_EQ(lines[lines.size() - 2], "Calling spellCheckClipboard\n");
             EXPECT_EQ(lines.back(), "No text found in clipboard");
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -442,7 +434,7 @@ TEST_F(FreeCycle, RefusedPressWritesOnlyItsOwnLineAndNoTextWritesItsLine) {
 TEST_F(Cycle, FullEditionWritesNoDebuggerLines) {
     auto& editor = d.openEditor("Notes", "teh");
     editor.selectAll();
-    d.script([&] { pressIn(editor); }).script([&] { quit(); });
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] { p.quit(); });
     p.run();
     EXPECT_EQ(editor.text(), "the");
     EXPECT_TRUE(d.debugLines().empty());

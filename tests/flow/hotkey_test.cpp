@@ -34,7 +34,7 @@ TEST(Hotkey, DefaultIsWindowsKeyAndZ) {
     withSettings(p, testing_support::defaultSettingsFile());
     p.desktop.script([&] {
         EXPECT_EQ(combinations(p.desktop), (std::vector<std::pair<unsigned, int>>{{mod::win, 'Z'}}));
-        p.desktop.pressEscape(p.mainWindow());
+        p.quit();
     });
     p.run();
 }
@@ -68,8 +68,7 @@ TEST(Hotkey, ChangeToControlF7ReregistersAndOnlyTheNewCombinationChecks) {
         .script([&] {
             EXPECT_EQ(p.checker.received, std::vector<std::string>{"teh end"});
             EXPECT_EQ(editor->text(), "the end");
-            d.activate(p.mainWindow());
-            d.pressEscape(p.mainWindow());
+            p.quit();
         });
     p.run();
     const std::string saved = testing_support::readFile(p.iniPath());
@@ -92,7 +91,7 @@ TEST(Hotkey, TwoChangesInARowLeaveOnlyTheSecond) {
         d.typeIntoHotkeyControl('K');
         d.click(IDC_CHANGE_HOTKEY, p.mainWindow());
         EXPECT_EQ(combinations(d), (std::vector<std::pair<unsigned, int>>{{mod::alt, 'K'}}));
-        d.pressEscape(p.mainWindow());
+        p.quit();
     });
     p.run();
 }
@@ -121,7 +120,7 @@ TEST(Hotkey, GeneralCombinationsWarnButStillRegister) {
             })
             .script([&] {
                 EXPECT_EQ(combinations(d), (std::vector<std::pair<unsigned, int>>{{c.mask, kF7}}));
-                d.pressEscape(p.mainWindow());
+                p.quit();
             });
         p.run();
     }
@@ -142,7 +141,7 @@ TEST(Hotkey, TakenCombinationShowsTheMessageAndTheWindowStillOpens) {
         d.click(IDC_CONTROL, p.mainWindow());
         d.click(IDC_CHANGE_HOTKEY, p.mainWindow());
         EXPECT_EQ(combinations(d), (std::vector<std::pair<unsigned, int>>{{mod::control | mod::win, 'Z'}}));
-        d.pressEscape(p.mainWindow());
+        p.quit();
     });
     p.run();
 }
@@ -159,7 +158,7 @@ TEST(Hotkey, HandEditedFlagOfTwoCountsAsSetAndIsWrittenBack) {
         EXPECT_EQ(d.controlCheck(p.mainWindow(), IDC_ALT), 2);
         d.answerMessageBox(kAnswerOk);  // no FirstTimeRun key yet: the help shows
     });
-    d.script([&] { d.pressEscape(p.mainWindow()); });
+    d.script([&] { p.quit(); });
     p.run();
     EXPECT_EQ(
         testing_support::readFile(p.iniPath()),
@@ -177,7 +176,7 @@ TEST(Hotkey, LayoutThatCannotTypeZ) {
             EXPECT_EQ(d.hotkeyControlValue(d.hotkeyControlOf(p.mainWindow())), 255);
             d.answerMessageBox(kAnswerOk, text::kFirstRunHelp);
         })
-        .script([&] { d.pressEscape(p.mainWindow()); });
+        .script([&] { p.quit(); });
     p.run();
     EXPECT_NE(testing_support::readFile(p.iniPath()).find("HotKeyScanCode=-1\r\n"), std::string::npos);
 }
@@ -192,7 +191,7 @@ TEST(Hotkey, EmptiedControlStoresZero) {
          d.click(IDC_CHANGE_HOTKEY, p.mainWindow());
      })
         .script([&] { d.answerMessageBox(kAnswerOk, text::kHotkeyInUse); })
-        .script([&] { d.pressEscape(p.mainWindow()); });
+        .script([&] { p.quit(); });
     p.run();
     EXPECT_NE(testing_support::readFile(p.iniPath()).find("HotKeyScanCode=0\r\n"), std::string::npos);
 }

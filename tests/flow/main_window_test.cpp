@@ -69,7 +69,7 @@ TEST_P(MainWindowTest, FirstRunFlagSetBackByHandComesBackForOneRun) {
     file.replace(file.find("FirstTimeRun=0"), 14, "FirstTimeRun=1");
     testing_support::writeFile(p.iniPath(), file);
     p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk, text::kFirstRunHelp); }).script([&] {
-        p.desktop.pressEscape(p.mainWindow());
+        p.quit();
     });
     p.run();
     EXPECT_EQ(testing_support::readFile(p.iniPath()), testing_support::defaultSettingsFile());
@@ -95,7 +95,7 @@ TEST_P(MainWindowTest, LogOffQueryGetsTheDefaultAnswerWithoutAsking) {
     p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk); }).script([&] {
         EXPECT_EQ(p.desktop.queryEndSession(p.mainWindow()), 1);
         EXPECT_FALSE(p.desktop.messageBoxOpen());
-        p.desktop.pressEscape(p.mainWindow());
+        p.quit();
     });
     p.run();
 }
@@ -131,7 +131,7 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
         d.chooseSystemMenu(32, p.mainWindow());
         EXPECT_EQ(d.dialogsCreated(IDD_ABOUTBOX), 4) << "identifiers outside 16..31 never open it";
         EXPECT_TRUE(d.isEnabled(p.mainWindow()));
-        d.pressEscape(p.mainWindow());
+        p.quit();
     });
     p.run();
 }
@@ -144,7 +144,7 @@ TEST_P(MainWindowTest, AdvancedOpensTheSettingsFileOnlyOnceItExists) {
         d.click(IDC_ADVANCED, p.mainWindow());
         EXPECT_TRUE(d.shellOpens().empty()) << "no file yet: nothing opens, nothing is said";
         EXPECT_FALSE(d.messageBoxOpen());
-        d.pressEscape(p.mainWindow());
+        p.quit();
     });
     p.run();
     SimProgram again(GetParam());
@@ -215,18 +215,14 @@ TEST(StartUp, SecondStartRestoresTheRunningOneAndEnds) {
 TEST(StartUp, EditionsWithDifferentTitlesRunSideBySide) {
     SimProgram p(true);
     p.desktop.openForeignWindow("Vorlix 4.1");
-    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk); }).script([&] {
-        p.desktop.pressEscape(p.mainWindow());
-    });
+    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk); }).script([&] { p.quit(); });
     p.run();
     EXPECT_EQ(p.desktop.dialogsCreated(IDD_MAIN), 1);
 }
 
 TEST(StartUp, SettingsFileIsNamedAfterTheExecutable) {
     SimProgram p(false, "speller.exe");
-    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk); }).script([&] {
-        p.desktop.pressEscape(p.mainWindow());
-    });
+    p.desktop.script([&] { p.desktop.answerMessageBox(kAnswerOk); }).script([&] { p.quit(); });
     p.run();
     EXPECT_EQ(p.app.iniPath, p.dir.file("speller.ini"));
     EXPECT_EQ(p.app.programDir, p.dir.path().string());

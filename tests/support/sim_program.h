@@ -56,6 +56,17 @@ public:
     // Runs the program until its main window ends; the script must end it.
     void run() { app.run(); }
 
+    // The user brings an editor to the front and presses the hotkey there.
+    void pressHotkeyIn(sim::SimEditor& editor, unsigned modifiers = platform::mod::win, int key = 'Z') {
+        desktop.activate(editor.handle());
+        desktop.pressHotkey(modifiers, key);
+    }
+    // The user ends the program: the main window to the front, then Escape.
+    void quit() {
+        desktop.activate(mainWindow());
+        desktop.pressEscape(mainWindow());
+    }
+
     platform::WindowHandle mainWindow() const {
         return app.m_pMainWnd ? app.m_pMainWnd->handle() : platform::kNoWindow;
     }
