@@ -27,6 +27,7 @@ public:
     int getText(char* buffer, int capacity) override {
         return m_controls.editGetText(m_edit, buffer, capacity);
     }
+    int longestUnbrokenRun() override { return m_controls.editLongestUnbrokenRun(m_edit); }
 
 private:
     platform::DialogControls& m_controls;

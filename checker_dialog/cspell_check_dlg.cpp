@@ -1,6 +1,9 @@
 #include "checker_dialog/cspell_check_dlg.h"
 
+#include <algorithm>
+
 #include "checker_dialog/lookup_address.h"
+#include "checker_dialog/whole_text_check.h"
 #include "checker_dialog/word_trim.h"
 #include "resources/resource_ids.h"
 
@@ -57,8 +60,30 @@ bool CSpellCheckDlg::OnInitDialog() {
     m_listFont = controls.createPointFont(kSuggestionFontTenthsOfPoint, kSuggestionFontFace);
     if (m_listFont) controls.setFont(m_suggestionList, m_listFont);
     controls.listSetItemHeight(m_suggestionList, kSuggestionItemHeight);
+    if (takeTextWithoutMisspellings()) return true;
     // Stops at the first misspelling, or ends the dialog before it is shown.
     m_walker.startWalk();
+    return true;
+}
+
+// A text the document checker finds nothing in, read whole where that finds just what its
+// display lines would show, is the result as it stands: the walk would end without a stop,
+// and the view never has to divide it into lines.
+bool CSpellCheckDlg::takeTextWithoutMisspellings() {
+    const int longestRun = m_textView.longestUnbrokenRun();
+    if (longestRun <= 0) return false;
+    m_textView.setSel(0, -1);
+    const int end = std::max(0, m_textView.getSel().second);
+    std::unique_ptr<char[]> text(new char[static_cast<std::size_t>(end) + 1]);
+    m_textView.getText(text.get(), end + 1);
+    text[static_cast<std::size_t>(end)] = '\0';
+    if (!wholeTextHasNoMisspelling(std::string_view(text.get(), static_cast<std::size_t>(end)),
+                                   m_context.checker(), longestRun)) {
+        m_textView.setSel(0, 0);
+        return false;
+    }
+    m_wholeText = std::move(text);
+    endWalk();
     return true;
 }
 

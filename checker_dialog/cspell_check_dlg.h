@@ -27,7 +27,9 @@ public:
     ~CSpellCheckDlg() override;
 
     // The walk's result once the dialog has ended, or null; the caller takes it over.
-    std::unique_ptr<char[]> takeResult() { return m_walker.takeResult(); }
+    std::unique_ptr<char[]> takeResult() {
+        return m_wholeText ? std::move(m_wholeText) : m_walker.takeResult();
+    }
 
     // The text to check; borrowed from the caller, read only during initialisation.
     const char* m_input = nullptr;
@@ -48,6 +50,7 @@ private:
     void OnAdd();
     void OnUndo() {}
 
+    bool takeTextWithoutMisspellings();
     void showMisspelling(std::string_view word) override;
     void endWalk() override;
 
@@ -65,6 +68,8 @@ private:
     // Lives as long as the list that shows it; released with the dialog object.
     platform::FontHandle m_listFont;
     CheckerHooks m_hooks;
+    // The whole text, when it needed no walk.
+    std::unique_ptr<char[]> m_wholeText;
 };
 
 }  // namespace checker_dialog

@@ -33,6 +33,11 @@ public:
     // copied, 0 past the end. The walker needs it only for lines longer than its buffer;
     // this default reads the text up to there through getText.
     virtual int getTextFrom(int start, char* buffer, int capacity);
+
+    // The longest run of bytes without a space that the view never breaks across lines,
+    // for text of the kind plainTextWrapsAtBlanks (plain_text.h) accepts; 0 when it cannot
+    // say. It lets the owner check such a text whole without the view dividing it.
+    virtual int longestUnbrokenRun() { return 0; }
 };
 
 }  // namespace checker_dialog

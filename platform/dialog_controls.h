@@ -55,6 +55,9 @@ public:
     virtual void editScrollCaret(WindowHandle edit) = 0;
     // Copies at most capacity - 1 bytes of the whole text and a NUL; the count copied.
     virtual int editGetText(WindowHandle edit, char* buffer, int capacity) = 0;
+    // The longest run of bytes without a space that the edit never breaks across display
+    // lines, when it wraps only after spaces and tabs; 0 when it cannot say.
+    virtual int editLongestUnbrokenRun(WindowHandle) { return 0; }
 
     // Creates a hotkey control (a bare-key field) at client pixels; kNoWindow on failure.
     virtual WindowHandle createHotkeyControl(WindowHandle parent, Point topLeft, int width, int height) = 0;

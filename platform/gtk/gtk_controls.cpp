@@ -282,6 +282,11 @@ void GtkControls::editScrollCaret(WindowHandle h) {
     if (Node* c = textView(h)) textScrollCaret(*c->text);
 }
 
+int GtkControls::editLongestUnbrokenRun(WindowHandle h) {
+    Node* c = textView(h);
+    return c ? textLongestUnbrokenRun(*c->text) : 0;
+}
+
 int GtkControls::editGetText(WindowHandle h, char* buffer, int capacity) {
     if (Node* c = textView(h)) return textGetText(*c->text, buffer, capacity);
     Node* e = entry(h);

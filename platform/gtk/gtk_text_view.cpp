@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_text_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -357,6 +358,35 @@ int textGetText(TextViewState& s, char* buffer, int capacity) {
     std::memcpy(buffer, text.data(), static_cast<std::size_t>(count));
     buffer[count] = '\0';
     return count;
+}
+
+int textLongestUnbrokenRun(TextViewState& s) {
+    GdkRectangle visible{};
+    gtk_text_view_get_visible_rect(s.view, &visible);
+    const int width =
+        visible.width - gtk_text_view_get_left_margin(s.view) - gtk_text_view_get_right_margin(s.view);
+    if (width == s.unbrokenRunWidth) return s.unbrokenRun;
+    s.unbrokenRunWidth = width;
+    s.unbrokenRun = 0;
+    if (width <= 0) return 0;
+    // Every character plain text may hold: printable ASCII and the Latin letters up to U+017F.
+    std::string sample;
+    for (char c = '!'; c <= '~'; ++c) sample += c;
+    for (gunichar u = 0xC0; u <= 0x17F; ++u) {
+        char utf8[6];
+        sample.append(utf8, static_cast<std::size_t>(g_unichar_to_utf8(u, utf8)));
+    }
+    PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(s.view), sample.c_str());
+    int widest = 1;
+    for (const char* p = sample.c_str(); *p; p = g_utf8_next_char(p)) {
+        PangoRectangle r;
+        pango_layout_index_to_pos(layout, static_cast<int>(p - sample.c_str()), &r);
+        widest = std::max(widest, PANGO_PIXELS_CEIL(std::abs(r.width)));
+    }
+    g_object_unref(layout);
+    // A tenth to spare for kerning and rounding, and a byte for the widest in two bytes.
+    s.unbrokenRun = std::max(0, width * 9 / 10 / widest - 1);
+    return s.unbrokenRun;
 }
 
 }  // namespace gtkdesk

@@ -35,6 +35,8 @@ struct TextViewState {
     int layoutWidth = -1;
     bool ownEdit = false;        // a replacement of ours is under way: patch, do not drop
     long paragraphsLaidOut = 0;  // how much layout work was done (for tests and benchmarks)
+    int unbrokenRun = -1;        // textLongestUnbrokenRun at unbrokenRunWidth
+    int unbrokenRunWidth = -1;
 };
 
 // A scrolled, wrapping, read-only text view; `state` must outlive the widget.
@@ -52,5 +54,9 @@ void textSetSel(TextViewState& s, int start, int end);
 void textReplaceSel(TextViewState& s, const std::string& text);
 void textScrollCaret(TextViewState& s);
 int textGetText(TextViewState& s, char* buffer, int capacity);
+// How many bytes of the widest letter, digit or punctuation the view shows fit on one line
+// with room to spare: a run of plain text without a space up to that length is never
+// broken. Measures a line of sample characters, never the text.
+int textLongestUnbrokenRun(TextViewState& s);
 
 }  // namespace gtkdesk

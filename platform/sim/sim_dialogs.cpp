@@ -230,6 +230,11 @@ void SimDesktop::editScrollCaret(WindowHandle edit) {
     if (Window* c = find(edit)) c->edit.scrollCaret();
 }
 
+int SimDesktop::editLongestUnbrokenRun(WindowHandle edit) {
+    const Window* c = find(edit);
+    return c ? c->edit.longestUnbrokenRun() : 0;
+}
+
 int SimDesktop::editGetText(WindowHandle edit, char* buffer, int capacity) {
     const Window* c = find(edit);
     if (!c) {

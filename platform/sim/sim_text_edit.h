@@ -3,6 +3,7 @@
 // at its window's width. Positions count bytes.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,8 @@ public:
     // Display lines hold at most `width` bytes, broken after a blank where one fits (blanks
     // right after a full line hang at its end); 0 breaks lines only at line ends.
     void setWrapWidth(int width);
+    // A run without a space up to the wrap width is never broken (breaks fall after spaces).
+    int longestUnbrokenRun() const { return m_wrapWidth > 0 ? m_wrapWidth : INT_MAX; }
 
     int lineCount() const { return static_cast<int>(m_lines.size()); }
     // Position of the line's first byte; -1 past the last line.

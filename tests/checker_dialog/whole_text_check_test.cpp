@@ -1,0 +1,134 @@
+// Checking a plain text whole finds a misspelling exactly when walking its display lines
+// does, so a text without one can be taken as it stands without dividing it into lines.
+#include "checker_dialog/whole_text_check.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "tests/checker_dialog/walker_fixture.h"
+
+namespace checker_dialog_tests {
+namespace {
+
+using checker_dialog::plainTextWrapsAtBlanks;
+using checker_dialog::wholeTextHasNoMisspelling;
+
+TEST(PlainText, AcceptsOnlyTextThatBreaksAfterBlanks) {
+    using namespace std::literals;
+    struct Case {
+        std::string_view text;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"The cat sat on the mat."sv, true},
+        {"Quick, brown (fox); \"jumps\" - isn't it? Yes! 15 and 34."sv, true},
+        {"1.5"sv, false},  // a digit after a mark: only the view knows
+        {"caf\xc3\xa9 na\xc3\xafve \xc5\x93uvre"sv, true},
+        {"\ttab\tline "sv, true},  // tabs count in a run: some views break only at spaces
+        {"\ttabbed\tline "sv, false},
+        {""sv, true},
+        {"well-known"sv, false},    // a break may follow the hyphen
+        {"end.(aside)"sv, false},   // and a full stop before "("
+        {"wow!Great"sv, false},     // and "!" before a letter
+        {"a,1"sv, false},           // and "," before a digit
+        {"(a)(b)"sv, false},        // and ")" before "("
+        {"path/to/file"sv, false},  // other symbols: only the view knows
+        {"50% off"sv, false},
+        {"a\xc2\xa0non-breaking space"sv, false},
+        {"\xe2\x82\xac 5"sv, false},
+        {"nul\0byte"sv, false},
+        {"abcdefghij"sv, true},  // exactly the longest run allowed below
+        {"abcdefghijk"sv, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plainTextWrapsAtBlanks(c.text, 10), c.plain) << "'" << c.text << "'";
+    EXPECT_FALSE(plainTextWrapsAtBlanks("any", 0));
+}
+
+class WholeTextCheck : public WalkerTest {};
+
+TEST_F(WholeTextCheck, LongParagraphsAreCheckedInPiecesCutAfterBlanks) {
+    std::string paragraph;
+    while (paragraph.size() < 9000) paragraph += "remarkable ";
+    EXPECT_TRUE(wholeTextHasNoMisspelling(paragraph, context.checker(), 40));
+    EXPECT_FALSE(wholeTextHasNoMisspelling(paragraph + "wrod", context.checker(), 40));
+    EXPECT_FALSE(wholeTextHasNoMisspelling("fine\r\nlines\n\nteh end", context.checker(), 40));
+    EXPECT_TRUE(wholeTextHasNoMisspelling("fine\r\nlines\n\nthe end\n", context.checker(), 40));
+    EXPECT_TRUE(wholeTextHasNoMisspelling("", context.checker(), 40));
+    EXPECT_FALSE(wholeTextHasNoMisspelling("the end", nullptr, 40));
+    EXPECT_FALSE(wholeTextHasNoMisspelling("the end", context.checker(), 0));
+}
+
+// Random texts at random wrap widths: wherever the text is plain, checking it whole says
+// "no misspelling" exactly when the walk over its display lines makes no stop; where it is
+// not, it never says so.
+TEST_F(WholeTextCheck, AgreesWithTheWalkOverDisplayLines) {
+    static const char* const words[] = {
+        "the",
+        "cat",
+        "sat",
+        "on",
+        "mat",
+        "remarkable",
+        "extraordinary",
+        "isn't",
+        "(quietly)",
+        "end.",
+        "yes,",
+        "no;",
+        "caf\xc3\xa9",
+        "wrod",
+        "teh",
+        "x",
+        "abcdefghijklmnop",
+        "well-known",
+        "50%",
+        "tab\tbed",
+    };
+    std::mt19937 rng(42);
+    int plainTexts = 0, takenWhole = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::string text;
+        const int count = static_cast<int>(rng() % 30);
+        const bool clean = rng() % 2 == 0;
+        for (int i = 0; i < count; ++i) {
+            std::string w = words[rng() % std::size(words)];
+            if (clean && (w == "wrod" || w == "teh")) w = "word";
+            text += w;
+            const unsigned r = rng() % 10;
+            text += r == 0 ? "\n" : r == 1 ? "\r\n" : r == 2 ? "  " : " ";
+        }
+        const int width = 4 + static_cast<int>(rng() % 30);
+        load(text, width);
+        bool plain = true;
+        for (std::size_t pos = 0; pos <= text.size();) {
+            std::size_t end = text.find_first_of("\r\n", pos);
+            if (end == std::string::npos) end = text.size();
+            plain = plain && plainTextWrapsAtBlanks(std::string_view(text).substr(pos, end - pos), width);
+            pos = end + 1;
+        }
+        const bool whole = wholeTextHasNoMisspelling(text, context.checker(), edit.longestUnbrokenRun());
+        owner.stops.clear();
+        checker_dialog::CheckWalker fresh{view, context, owner};
+        fresh.startWalk();
+        while (!fresh.finished()) fresh.nextMisspelling();
+        const bool walkClean = owner.stops.empty();
+        if (whole) {
+            EXPECT_TRUE(walkClean) << "'" << text << "' at width " << width;
+        }
+        if (plain) {
+            ++plainTexts;
+            EXPECT_EQ(whole, walkClean) << "'" << text << "' at width " << width;
+        }
+        takenWhole += whole;
+    }
+    // Both kinds of text came up often.
+    EXPECT_GT(plainTexts, 100);
+    EXPECT_GT(takenWhole, 50);
+}
+
+}  // namespace
+}  // namespace checker_dialog_tests
