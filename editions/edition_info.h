@@ -2,14 +2,15 @@
 #pragma once
 
 #include "app/edition.h"
+#include "resources/version_info.h"
 
 namespace editions {
 
 inline app::Edition vorlixEdition() {
-    return {"Vorlix", " 4.1", false, "https://vorlix.example.com/"};
+    return {"Vorlix", " 4.1", false, resources::kProductPage};
 }
 inline app::Edition quendraEdition() {
-    return {"Quendra", " 4.2", true, "https://vorlix.example.com/"};
+    return {"Quendra", " 4.2", true, resources::kProductPage};
 }
 
 }  // namespace editions

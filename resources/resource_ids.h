@@ -21,6 +21,9 @@ inline constexpr int IDC_CHANGE_HOTKEY = 1006;
 inline constexpr int IDC_HOTKEY_SPOT = 1007;
 inline constexpr int IDC_ADVANCED = 1008;
 
+// About box.
+inline constexpr int IDC_PRODUCT_PAGE = 1020;
+
 // Check dialog.
 inline constexpr int IDC_TEXT = 1008;
 inline constexpr int IDC_WORD = 1009;

@@ -1,6 +1,7 @@
 #include "resources/templates.h"
 
 #include "resources/resource_ids.h"
+#include "resources/version_info.h"
 
 namespace resources {
 
@@ -79,6 +80,8 @@ DialogTemplate aboutDialogTemplate(bool freeEdition) {
     t.controls.push_back(icon);
     t.controls.push_back(control(IDC_STATIC, ControlKind::staticText,
                                  freeEdition ? "Quendra Version 4.1" : "Vorlix Version 4.1", 82, 8, 119, 8,
+                                 cs::noPrefix | cs::group | cs::leftAlign));
+    t.controls.push_back(control(IDC_PRODUCT_PAGE, ControlKind::staticText, kProductPage, 82, 26, 119, 8,
                                  cs::noPrefix | cs::group | cs::leftAlign));
     return t;
 }

@@ -10,6 +10,8 @@ inline constexpr const char* kFileDescription = "Universal Spell-checker - Requi
 inline constexpr const char* kProductVersionString = "4.1";
 inline constexpr const char* kFileVersionString = "";
 inline constexpr const char* kCompanyName = "The Vorlix Project";
+// The product page: the About box's address line and the free edition's "buy" button.
+inline constexpr const char* kProductPage = "https://vorlix.example.com/";
 inline constexpr const char* kLegalCopyright = "Copyright (C) 2026 The Vorlix Project";
 
 }  // namespace resources

@@ -4,6 +4,7 @@
 #include "frontend/cmain_dlg.h"
 #include "frontend/messages.h"
 #include "resources/resource_ids.h"
+#include "resources/version_info.h"
 #include "tests/support/sim_program.h"
 
 namespace {
@@ -114,8 +115,12 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
         EXPECT_EQ(d.iconOf(p.mainWindow(), false), IDI_SMALL);
     });
     d.script([&] { d.chooseSystemMenuItem("About " + product, p.mainWindow()); }).script([&] {
-        EXPECT_EQ(d.titleOf(d.topDialog()), "About " + product);
-        d.pressEnter(d.topDialog());
+        const auto about = d.topDialog();
+        EXPECT_EQ(d.titleOf(about), "About " + product);
+        // The icon, the version line and the product page's address.
+        EXPECT_EQ(d.controlText(about, IDC_PRODUCT_PAGE), resources::kProductPage);
+        EXPECT_TRUE(d.isVisible(d.dialogItem(about, IDC_PRODUCT_PAGE)));
+        d.pressEnter(about);
     });
     for (unsigned id : {16u, 31u, 0x10016u}) {
         d.script([&, id] { d.chooseSystemMenu(id, p.mainWindow()); }).script([&] {
