@@ -2,10 +2,49 @@
 
 #include <gdk/gdkx.h>
 
+#include <algorithm>
+
 #include "platform/gtk/gtk_dialog_builder.h"
 #include "platform/gtk/gtk_timing.h"
 
 namespace gtkdesk {
+
+namespace {
+
+// Centres a dialog on its owner when the owner is on the screen, else on the screen, and
+// keeps it wholly inside the monitor's work area. GTK's own centring ran once for the first
+// window and let later ones land where the window manager saw the last one go.
+void placeCentred(GtkWindow* window, GtkWindow* owner) {
+    GdkDisplay* display = gdk_display_get_default();
+    GtkRequisition size{};
+    gtk_widget_get_preferred_size(GTK_WIDGET(window), &size, nullptr);
+    const int w = size.width, h = size.height;
+    GdkRectangle area{0, 0, 0, 0};
+    GdkMonitor* monitor = nullptr;
+    GdkWindow* ownerWindow = owner ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
+    const bool ownerShown = ownerWindow && gtk_widget_get_visible(GTK_WIDGET(owner)) &&
+                            !(gdk_window_get_state(ownerWindow) & GDK_WINDOW_STATE_ICONIFIED);
+    if (ownerShown) monitor = gdk_display_get_monitor_at_window(display, ownerWindow);
+    if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor) gdk_monitor_get_workarea(monitor, &area);
+    if (area.width <= 0 || area.height <= 0) return;
+    int x = area.x + (area.width - w) / 2;
+    int y = area.y + (area.height - h) / 2;
+    if (ownerShown) {
+        int ox = 0, oy = 0, ow = 0, oh = 0;
+        gtk_window_get_position(owner, &ox, &oy);
+        gtk_window_get_size(owner, &ow, &oh);
+        x = ox + (ow - w) / 2;
+        y = oy + (oh - h) / 2;
+    }
+    x = std::max(area.x, std::min(x, area.x + area.width - w));
+    y = std::max(area.y, std::min(y, area.y + area.height - h));
+    gtk_window_set_position(window, GTK_WIN_POS_NONE);
+    gtk_window_move(window, x, y);
+}
+
+}  // namespace
 
 WindowHandle GtkDialogHost::createDialog(const platform::DialogTemplate& tmpl, WindowHandle owner,
                                          platform::DialogSink& sink) {
@@ -41,6 +80,8 @@ void GtkDialogHost::showDialog(WindowHandle dialog, bool focusFirstTabStop) {
                          return FALSE;
                      }),
                      nullptr);
+    GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(node->window));
+    placeCentred(GTK_WINDOW(node->window), owner);
     gtk_widget_show(node->window);
     GdkWindow* gw = gtk_widget_get_window(node->window);
     // A fresh server time: the window manager refuses activation by a stale one.
