@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
 
     // Debian's Aspell, as the Linux desktop configures it.
     checker_dialog::SpellerContext context(
-        "", {.encoding = "utf-8", .prefixOnlyWithData = true},
+        "",
+        {.encoding = "utf-8", .prefixOnlyWithData = true, .library = checker_dialog::linkedAspellLibrary()},
         [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
     if (!context.setUp()) return 2;
 

@@ -56,7 +56,7 @@ void CheckWalker::startWalk() {
 void CheckWalker::nextMisspelling() {
     if (m_state != State::walking) return;
     for (;;) {
-        m_misspelling = aspell_document_checker_next_misspelling(m_context.checker());
+        m_misspelling = m_context.api().aspell_document_checker_next_misspelling(m_context.checker());
         // The checker's tokens are trusted; this only keeps a stray one inside the buffer.
         const auto limit = static_cast<unsigned>(m_checkedLength);
         if (m_misspelling.offset >= limit)
@@ -201,7 +201,7 @@ void CheckWalker::examine(int count, bool endsLine) {
     }
     m_partEndsLine = endsLine;
     m_lineBuffer[m_checkedLength] = '\0';
-    aspell_document_checker_process(m_context.checker(), m_lineBuffer, -1);
+    m_context.api().aspell_document_checker_process(m_context.checker(), m_lineBuffer, -1);
 }
 
 void CheckWalker::finish() {

@@ -99,26 +99,27 @@ void CSpellCheckDlg::endWalk() {
 
 const AspellWordList* CSpellCheckDlg::suggest(const std::string& word) {
     if (m_hooks.suggest) return m_hooks.suggest(m_context.speller(), word);
-    return aspell_speller_suggest(m_context.speller(), word.c_str(), static_cast<int>(word.size()));
+    return m_context.api().aspell_speller_suggest(m_context.speller(), word.c_str(),
+                                                  static_cast<int>(word.size()));
 }
 
 void CSpellCheckDlg::fillSuggestions(const AspellWordList* list) {
     if (!list) {
-        const char* message = aspell_speller_error_message(m_context.speller());
+        const char* message = m_context.api().aspell_speller_error_message(m_context.speller());
         app().AfxMessageBox(message ? message : "");
         return;
     }
     auto& controls = platform().controls;
     controls.listReset(m_suggestionList);
-    AspellStringEnumeration* elements = aspell_word_list_elements(list);
-    while (const char* s = aspell_string_enumeration_next(elements))
+    AspellStringEnumeration* elements = m_context.api().aspell_word_list_elements(list);
+    while (const char* s = m_context.api().aspell_string_enumeration_next(elements))
         controls.listAddString(m_suggestionList, s);
-    delete_aspell_string_enumeration(elements);
+    m_context.api().delete_aspell_string_enumeration(elements);
 }
 
 bool CSpellCheckDlg::checkReplacement() {
     const std::string w = trimRight(platform().windows.getWindowText(m_wordEdit));
-    if (aspell_speller_check(m_context.speller(), w.c_str(), -1) == 1) return true;
+    if (m_context.api().aspell_speller_check(m_context.speller(), w.c_str(), -1) == 1) return true;
     fillSuggestions(suggest(w));
     return false;
 }
@@ -163,7 +164,8 @@ void CSpellCheckDlg::OnAdd() {
         app().AfxMessageBox("Do you want to add " + w + " to your personal dictionary?",
                             platform::MessageBoxType::okCancel) != platform::kAnswerOk)
         return;
-    aspell_speller_add_to_personal(m_context.speller(), w.c_str(), static_cast<int>(w.size()));
+    m_context.api().aspell_speller_add_to_personal(m_context.speller(), w.c_str(),
+                                                   static_cast<int>(w.size()));
     m_walker.nextMisspelling();
 }
 

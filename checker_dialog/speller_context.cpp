@@ -10,8 +10,8 @@ namespace checker_dialog {
 namespace {
 
 // aspell_config_retrieve answers in a buffer the next call reuses, so copy at once.
-std::string retrieve(AspellConfig* config, const char* key) {
-    const char* value = aspell_config_retrieve(config, key);
+std::string retrieve(const AspellApi& api, AspellConfig* config, const char* key) {
+    const char* value = api.aspell_config_retrieve(config, key);
     return value ? std::string(value) : std::string();
 }
 
@@ -23,8 +23,8 @@ bool isDirectory(const std::string& path) {
 // Whether the folders Aspell would read under the program folder as prefix exist.
 // The configuration knows where they lie for this build of the library (lib/aspell
 // on Debian, dict and data on Windows).
-bool prefixCarriesAspellData(AspellConfig* config) {
-    return isDirectory(retrieve(config, "dict-dir")) || isDirectory(retrieve(config, "data-dir"));
+bool prefixCarriesAspellData(const AspellApi& api, AspellConfig* config) {
+    return isDirectory(retrieve(api, config, "dict-dir")) || isDirectory(retrieve(api, config, "data-dir"));
 }
 
 // Without a "lang" option Aspell takes the language from the environment through
@@ -45,27 +45,28 @@ private:
     std::string m_saved;
 };
 
-AspellCanHaveError* newSpeller(AspellConfig* config) {
+AspellCanHaveError* newSpeller(const AspellApi& api, AspellConfig* config) {
     const LocaleKeeper keeper;
-    return new_aspell_speller(config);
+    return api.new_aspell_speller(config);
 }
 
 }  // namespace
 
-void configureAspell(AspellConfig* config, const std::string& programDir, const SpellerOptions& options) {
+void configureAspell(const AspellApi& api, AspellConfig* config, const std::string& programDir,
+                     const SpellerOptions& options) {
     if (!programDir.empty()) {
-        aspell_config_replace(config, "set-prefix", "true");
-        aspell_config_replace(config, "prefix", programDir.c_str());
+        api.aspell_config_replace(config, "set-prefix", "true");
+        api.aspell_config_replace(config, "prefix", programDir.c_str());
         // A program folder without Aspell's data would hide the system's dictionaries.
-        if (options.prefixOnlyWithData && !prefixCarriesAspellData(config)) {
-            aspell_config_remove(config, "prefix");
-            aspell_config_remove(config, "set-prefix");
+        if (options.prefixOnlyWithData && api.canProbePrefix() && !prefixCarriesAspellData(api, config)) {
+            api.aspell_config_remove(config, "prefix");
+            api.aspell_config_remove(config, "set-prefix");
         }
     }
-    aspell_config_replace(config, "sug-mode", "normal");
+    api.aspell_config_replace(config, "sug-mode", "normal");
     // Where text reaches the checker as UTF-8 bytes, this keeps Aspell from following the
     // process locale and splitting words at every byte above 127.
-    if (!options.encoding.empty()) aspell_config_replace(config, "encoding", options.encoding.c_str());
+    if (!options.encoding.empty()) api.aspell_config_replace(config, "encoding", options.encoding.c_str());
 }
 
 SpellerContext::SpellerContext(std::string programDir, SpellerOptions options, ErrorReporter reportError,
@@ -73,30 +74,40 @@ SpellerContext::SpellerContext(std::string programDir, SpellerOptions options, E
     : m_programDir(std::move(programDir)),
       m_options(std::move(options)),
       m_reportError(std::move(reportError)),
-      m_makeChecker(makeChecker ? makeChecker : &new_aspell_document_checker) {}
+      m_makeChecker(makeChecker) {}
 
 bool SpellerContext::setUp() {
     // Set up once per dialog; a second call must not leak the first pair.
     if (m_speller) tearDown();
     m_checker = nullptr;
-    AspellConfig* config = new_aspell_config();
-    configureAspell(config, m_programDir, m_options);
-    AspellCanHaveError* made = newSpeller(config);
-    delete_aspell_config(config);
-    if (aspell_error(made)) {
-        report(aspell_error_message(made));
-        delete_aspell_can_have_error(made);
+    if (!m_api) {
+        std::string problem = "No Aspell library was given to the program.";
+        m_api = m_options.library ? m_options.library->api(problem) : nullptr;
+        if (!m_api) {
+            report(problem.c_str());
+            return false;
+        }
+    }
+    const AspellApi& api = *m_api;
+    AspellConfig* config = api.new_aspell_config();
+    configureAspell(api, config, m_programDir, m_options);
+    AspellCanHaveError* made = newSpeller(api, config);
+    api.delete_aspell_config(config);
+    if (api.aspell_error(made)) {
+        report(api.aspell_error_message(made));
+        api.delete_aspell_can_have_error(made);
         return false;
     }
-    m_speller = to_aspell_speller(made);
+    m_speller = api.to_aspell_speller(made);
 
-    AspellCanHaveError* checker = m_makeChecker(m_speller);
-    if (aspell_error(checker)) {
-        report(aspell_error_message(checker));
-        delete_aspell_can_have_error(checker);
+    AspellCanHaveError* checker =
+        m_makeChecker ? m_makeChecker(m_speller) : api.new_aspell_document_checker(m_speller);
+    if (api.aspell_error(checker)) {
+        report(api.aspell_error_message(checker));
+        api.delete_aspell_can_have_error(checker);
         return false;
     }
-    m_checker = to_aspell_document_checker(checker);
+    m_checker = api.to_aspell_document_checker(checker);
     return true;
 }
 
@@ -105,9 +116,9 @@ void SpellerContext::report(const char* message) const {
 }
 
 void SpellerContext::tearDown() {
-    if (m_speller) aspell_speller_save_all_word_lists(m_speller);
-    if (m_checker) delete_aspell_document_checker(m_checker);
-    if (m_speller) delete_aspell_speller(m_speller);
+    if (m_speller) m_api->aspell_speller_save_all_word_lists(m_speller);
+    if (m_checker) m_api->delete_aspell_document_checker(m_checker);
+    if (m_speller) m_api->delete_aspell_speller(m_speller);
     m_checker = nullptr;
     m_speller = nullptr;
 }

@@ -15,20 +15,20 @@ class SpellerContext {
 public:
     // Shows one of Aspell's error texts to the user, unchanged.
     using ErrorReporter = std::function<void(const std::string& message)>;
-    // Makes the document checker for a speller; Aspell's own function unless a test
-    // needs a failing one.
+    // Makes the document checker for a speller; the library's own function (null) unless a
+    // test needs a failing one.
     using CheckerFactory = AspellCanHaveError* (*)(AspellSpeller*);
 
     // `programDir` is the program's folder without a trailing separator; `options` are the
     // desktop's.
     SpellerContext(std::string programDir, SpellerOptions options, ErrorReporter reportError,
-                   CheckerFactory makeChecker = &new_aspell_document_checker);
+                   CheckerFactory makeChecker = nullptr);
     ~SpellerContext() { tearDown(); }
     SpellerContext(const SpellerContext&) = delete;
     SpellerContext& operator=(const SpellerContext&) = delete;
 
     // Creates the speller and its document checker; true when both exist. On failure
-    // Aspell's message has been reported once.
+    // Aspell's message (or why the library cannot be used) has been reported once.
     bool setUp();
     // Saves the personal word list when a speller exists, then deletes what exists.
     // Correct in every state setUp can leave, and again afterwards.
@@ -36,12 +36,15 @@ public:
 
     AspellSpeller* speller() const { return m_speller; }
     AspellDocumentChecker* checker() const { return m_checker; }
+    // The library's calls; valid once setUp has returned true.
+    const AspellApi& api() const { return *m_api; }
 
 private:
     void report(const char* message) const;
 
     AspellSpeller* m_speller = nullptr;
     AspellDocumentChecker* m_checker = nullptr;  // only while m_speller is set
+    const AspellApi* m_api = nullptr;            // set by the first setUp that found the library
 
     std::string m_programDir;
     SpellerOptions m_options;
@@ -52,6 +55,7 @@ private:
 // Sets the options the program gives Aspell on a fresh configuration: the program folder
 // as prefix (only when it holds Aspell's data, if the desktop says so), normal suggestions,
 // and the desktop's encoding.
-void configureAspell(AspellConfig* config, const std::string& programDir, const SpellerOptions& options);
+void configureAspell(const AspellApi& api, AspellConfig* config, const std::string& programDir,
+                     const SpellerOptions& options);
 
 }  // namespace checker_dialog

@@ -2,7 +2,10 @@
 // Each desktop's main fills one in and hands it to the edition: the logic does not guess.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "checker_dialog/aspell_api.h"
 
 namespace checker_dialog {
 
@@ -14,6 +17,9 @@ struct SpellerOptions {
     // folder without it leaves a system-wide Aspell's dictionaries in reach. False: the program
     // folder is always the prefix (Aspell shipped beside the program).
     bool prefixOnlyWithData = false;
+    // Where the Aspell library comes from: the linked one, or one loaded at run time. Without
+    // one every check says so and pastes nothing.
+    std::shared_ptr<AspellLibrary> library;
 };
 
 }  // namespace checker_dialog

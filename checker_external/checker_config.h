@@ -2,7 +2,10 @@
 // Aspell program is named and found, how a path is quoted, how long the read-back waits.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "checker_external/file_text.h"
 
 namespace checker_external {
 
@@ -34,6 +37,8 @@ struct CheckerConfig {
     // Read-back: the pause between attempts to open the file alone, and how many attempts.
     unsigned readBackRetryMs = 100;
     int readBackAttempts = 50;
+    // The encoding of the program's file where it is not UTF-8; null: the bytes go unconverted.
+    std::shared_ptr<const FileTextEncoding> fileText;
 
     // Windows: the program and its dictionaries beside the executable, as GNU Aspell for
     // Windows installs them.

@@ -42,7 +42,18 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     const std::string configuredPath = m_app.GetProfileStringA(app::kSettingsSection, kTempFileKey, "");
     const std::string options = m_app.GetProfileStringA(app::kSettingsSection, kOptionsKey, kDefaultOptions);
 
-    const std::string_view bytes = text ? std::string_view(text, std::strlen(text)) : std::string_view();
+    std::string_view bytes = text ? std::string_view(text, std::strlen(text)) : std::string_view();
+    // Where the program's file is not UTF-8, a text that would not come back as it went
+    // stops here, before anything is written.
+    EncodedText encoded;
+    if (m_config.fileText) {
+        encoded = encodeLosslessly(*m_config.fileText, bytes);
+        if (!encoded.bytes) {
+            m_app.AfxMessageBox(cannotEncodeMessage(*m_config.fileText, encoded));
+            return nullptr;
+        }
+        bytes = *encoded.bytes;
+    }
     std::optional<platform::PrivateFile> privateFile;
     std::string path;
     if (configuredPath.empty()) {
@@ -92,6 +103,20 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     }
     platform::removeFile(path);
     platform::removeFile(path + kBackupSuffix);
+    if (m_config.fileText) return decodeResult(path, std::move(result));
+    return result;
+}
+
+std::unique_ptr<char[]> ExternalChecker::decodeResult(const std::string& path,
+                                                      std::unique_ptr<char[]> bytes) const {
+    const std::optional<std::string> text = m_config.fileText->decode(bytes.get());
+    if (!text) {
+        m_app.AfxMessageBox("The checked text in " + path + " is not valid " + m_config.fileText->name() +
+                            " text. Nothing is pasted.");
+        return nullptr;
+    }
+    auto result = std::make_unique<char[]>(text->size() + 1);
+    std::memcpy(result.get(), text->c_str(), text->size() + 1);
     return result;
 }
 

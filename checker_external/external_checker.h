@@ -38,6 +38,9 @@ private:
     // Opens the file alone, retrying while it is busy or gone; null after a message when
     // the attempts run out.
     std::unique_ptr<char[]> readBack(const std::string& path) const;
+    // The read-back bytes in the file's encoding as UTF-8; null after a message when they
+    // cannot be read.
+    std::unique_ptr<char[]> decodeResult(const std::string& path, std::unique_ptr<char[]> bytes) const;
 
     app::CSpellApp& m_app;
     CheckerConfig m_config;

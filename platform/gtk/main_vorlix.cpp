@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     gtkdesk::GtkDesktop desktop({"Vorlix", gtkdesk::vorlixIcons(), editions::kCopyWaitMs});
     // Text on this desktop is UTF-8. The distribution's Aspell keeps its dictionaries in the
     // system, so the program folder is the prefix only when it carries Aspell's data itself.
-    const checker_dialog::SpellerOptions speller{.encoding = "utf-8", .prefixOnlyWithData = true};
+    const checker_dialog::SpellerOptions speller{
+        .encoding = "utf-8", .prefixOnlyWithData = true, .library = checker_dialog::linkedAspellLibrary()};
     return editions::runVorlix(desktop.platform(), speller);
 }

@@ -7,7 +7,8 @@
 namespace checker_dialog_tests {
 
 inline checker_dialog::SpellerOptions hostSpellerOptions() {
-    return {.encoding = "utf-8", .prefixOnlyWithData = true};
+    return {
+        .encoding = "utf-8", .prefixOnlyWithData = true, .library = checker_dialog::linkedAspellLibrary()};
 }
 
 }  // namespace checker_dialog_tests

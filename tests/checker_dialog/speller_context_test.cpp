@@ -16,6 +16,7 @@ namespace checker_dialog_tests {
 namespace {
 
 namespace fs = std::filesystem;
+using checker_dialog::linkedAspellLibrary;
 using checker_dialog::SpellerContext;
 
 // Where this build of Aspell looks for dictionaries, with the prefix given or its own.
@@ -71,7 +72,8 @@ TEST_F(SpellerContextTest, WithoutThePrefixFallbackTheProgramFolderIsThePrefixEv
     // Aspell shipped beside the program: a folder without its data is an incomplete copy,
     // which Aspell's own message names, rather than a silent switch to another dictionary.
     SpellerContext c =
-        context(home.path().string(), nullptr, {.encoding = "utf-8", .prefixOnlyWithData = false});
+        context(home.path().string(), nullptr,
+                {.encoding = "utf-8", .prefixOnlyWithData = false, .library = linkedAspellLibrary()});
     EXPECT_FALSE(c.setUp());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("No word lists can be found for the language \"", 0), 0u) << messages[0];

@@ -1,0 +1,33 @@
+// win_checks CASE ARGS...: runs one case and exits 0 when every check held.
+#include <cstdio>
+#include <cstring>
+
+#include "tests/windows/checks/check.h"
+
+int main(int argc, char** argv) {
+    const struct {
+        const char* name;
+        bool (*run)(int, char**);
+    } cases[] = {
+        {"aspell-library", win_checks::aspellLibrary},
+        {"aspell-missing", win_checks::aspellMissing},
+        {"aspell-incomplete", win_checks::aspellIncomplete},
+        {"code-page", win_checks::codePage},
+        {"resources", win_checks::resources},
+    };
+    if (argc < 2) {
+        std::printf("usage: win_checks CASE ARGS...\n");
+        return 2;
+    }
+    for (const auto& c : cases) {
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        if (!c.run(argc - 2, argv + 2)) {
+            std::printf("FAIL %s could not run\n", c.name);
+            return 1;
+        }
+        std::printf("%d failed\n", win_checks::failures());
+        return win_checks::failures() == 0 ? 0 : 1;
+    }
+    std::printf("unknown case %s\n", argv[1]);
+    return 2;
+}

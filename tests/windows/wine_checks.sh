@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs the Windows check program (win_checks.exe) under Wine in a prefix of the test run's own.
+# Usage: wine_checks.sh PREFIX WINDOWS_BIN ASPELL_WINDOWS_DIR setup|stop|CASE [ARGS...]
+set -euo pipefail
+prefix=$1 bin=$2 aspell=$3 what=$4
+shift 4
+
+require() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 && continue
+        # CI installs Wine: there a missing one is a failure, not a skip.
+        if [ -n "${E2E_REQUIRE_ALL:-}" ]; then echo "FAIL: $tool is not installed"; exit 1; fi
+        echo "SKIP: $tool is not installed"
+        exit 77
+    done
+}
+require wine wineserver
+
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Console programs only: no window on whatever display the caller has.
+unset DISPLAY WAYLAND_DISPLAY
+
+# A Unix path as the Windows programs see it (Wine's Z: drive is /).
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+case $what in
+setup)
+    if [ ! -f "$prefix/system.reg" ]; then
+        rm -rf "$prefix"
+        mkdir -p "$(dirname "$prefix")"
+        wineboot -i >/dev/null 2>&1
+    fi
+    # The first Wine processes must be gone before the tests use the prefix.
+    wineserver -w
+    exit 0 ;;
+stop)
+    wineserver -k 2>/dev/null || true
+    exit 0 ;;
+esac
+
+[ -f "$bin/win_checks.exe" ] || { echo "FAIL: $bin/win_checks.exe was not built"; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/win-checks.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+case $what in
+aspell-library)
+    [ -f "$aspell/aspell-15.dll" ] || { echo "FAIL: no Aspell for Windows in $aspell"; exit 1; }
+    # A copy the personal word list can be written into.
+    cp -r "$aspell/." "$work/"
+    set -- "$(winpath "$work")" ;;
+aspell-missing)
+    set -- "$(winpath "$work")" ;;
+aspell-incomplete)
+    set -- "$(winpath "$bin/incomplete-aspell")" ;;
+resources)
+    set -- "$(winpath "$bin/$1.exe")" "$1" "$2" ;;
+esac
+wine "$bin/win_checks.exe" "$what" "$@"
