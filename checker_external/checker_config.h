@@ -38,7 +38,7 @@ struct CheckerConfig {
     unsigned readBackRetryMs = 100;
     int readBackAttempts = 50;
     // The encoding of the program's file where it is not UTF-8; null: the bytes go unconverted.
-    std::shared_ptr<const FileTextEncoding> fileText;
+    std::shared_ptr<const platform::TextEncoding> fileText;
 
     // Windows: the program and its dictionaries beside the executable, as GNU Aspell for
     // Windows installs them.

@@ -24,7 +24,7 @@ bool wellFormed(std::string_view one) {
     return true;
 }
 
-bool survives(const FileTextEncoding& encoding, std::string_view utf8, std::string* bytes) {
+bool survives(const platform::TextEncoding& encoding, std::string_view utf8, std::string* bytes) {
     std::optional<std::string> encoded = encoding.encode(utf8);
     if (!encoded) return false;
     const std::optional<std::string> back = encoding.decode(*encoded);
@@ -35,7 +35,7 @@ bool survives(const FileTextEncoding& encoding, std::string_view utf8, std::stri
 
 }  // namespace
 
-EncodedText encodeLosslessly(const FileTextEncoding& encoding, std::string_view utf8) {
+EncodedText encodeLosslessly(const platform::TextEncoding& encoding, std::string_view utf8) {
     EncodedText result;
     std::string bytes;
     if (survives(encoding, utf8, &bytes)) {
@@ -56,7 +56,7 @@ EncodedText encodeLosslessly(const FileTextEncoding& encoding, std::string_view 
     return result;
 }
 
-std::string cannotEncodeMessage(const FileTextEncoding& encoding, const EncodedText& failed) {
+std::string cannotEncodeMessage(const platform::TextEncoding& encoding, const EncodedText& failed) {
     std::string text = "The Aspell program reads text in this system's code page (" + encoding.name() + "), ";
     if (failed.firstLost.empty())
         text += "and the selected text cannot be converted to it.";

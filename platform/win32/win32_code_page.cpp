@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 namespace win32 {
 
 namespace {
@@ -58,12 +56,6 @@ std::optional<std::string> Win32AnsiCodePage::decode(std::string_view bytes) con
 
 std::string Win32AnsiCodePage::name() const {
     return "Windows-" + std::to_string(m_codePage);
-}
-
-checker_external::CheckerConfig windowsCheckerConfig() {
-    checker_external::CheckerConfig config = checker_external::CheckerConfig::windows();
-    config.fileText = std::make_shared<Win32AnsiCodePage>();
-    return config;
 }
 
 }  // namespace win32

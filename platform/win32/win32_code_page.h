@@ -2,12 +2,11 @@
 // that runs it and the file it rewrites are 8-bit text in that code page.
 #pragma once
 
-#include "checker_external/checker_config.h"
-#include "checker_external/file_text.h"
+#include "platform/text_encoding.h"
 
 namespace win32 {
 
-class Win32AnsiCodePage final : public checker_external::FileTextEncoding {
+class Win32AnsiCodePage final : public platform::TextEncoding {
 public:
     // `codePage` 0 means the system's ANSI code page (GetACP).
     explicit Win32AnsiCodePage(unsigned codePage = 0);
@@ -23,9 +22,5 @@ public:
 private:
     unsigned m_codePage;
 };
-
-// The free edition's facts on Windows: aspell.exe beside the program, its file in the
-// system's ANSI code page.
-checker_external::CheckerConfig windowsCheckerConfig();
 
 }  // namespace win32

@@ -19,7 +19,7 @@ using checker_test::writeFile;
 // Latin-1, the simplest 8-bit encoding: code points below 256 are the bytes themselves.
 // With `bestFit` it turns the letters it lacks into a look-alike instead of refusing, as a
 // conversion left to its defaults does; the round trip must catch that.
-class Latin1 final : public checker_external::FileTextEncoding {
+class Latin1 final : public platform::TextEncoding {
 public:
     explicit Latin1(bool bestFit = false) : m_bestFit(bestFit) {}
 

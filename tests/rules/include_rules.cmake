@@ -22,7 +22,8 @@ set(allowed_editions       platform resources app frontend checker_dialog checke
 # Tests and benchmarks drive the logic on the simulated desktop, never on a real one.
 set(tree_folders platform platform/posix platform/sim resources app frontend checker_dialog
   checker_external editions tests bench)
-set(allowed_tests ${tree_folders})
+# The Windows desktop's portable conversions (no Windows call in them) are tested on the host.
+set(allowed_tests ${tree_folders} platform/win32)
 set(allowed_bench ${tree_folders})
 # The Linux desktop's own widget tests run on a virtual X display.
 set(allowed_tests/gtk platform platform/gtk checker_dialog tests)

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "checker_dialog/loaded_aspell_library.h"
 #include "checker_dialog/speller_context.h"
-#include "platform/win32/win32_aspell.h"
+#include "platform/win32/win32_library_loader.h"
 #include "tests/windows/checks/check.h"
 
 namespace win_checks {
@@ -18,10 +19,11 @@ using checker_dialog::SpellerContext;
 
 struct Context {
     explicit Context(const std::string& folder)
-        : library(std::make_shared<win32::Win32AspellLibrary>(folder)),
+        : library(std::make_shared<checker_dialog::LoadedAspellLibrary>(
+              folder, "aspell-15.dll", '\\', std::make_shared<win32::Win32LibraryLoader>())),
           context(folder, {.encoding = "utf-8", .prefixOnlyWithData = false, .library = library},
                   [this](const std::string& m) { messages.push_back(m); }) {}
-    std::shared_ptr<win32::Win32AspellLibrary> library;
+    std::shared_ptr<checker_dialog::LoadedAspellLibrary> library;
     std::vector<std::string> messages;
     SpellerContext context;
 };

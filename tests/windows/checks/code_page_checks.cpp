@@ -49,7 +49,6 @@ bool codePage(int, char**) {
     const win32::Win32AnsiCodePage system;
     std::printf("system ANSI code page: %u\n", system.codePage());
     CHECK(system.codePage() == GetACP(), "the default is the system's ANSI code page");
-    CHECK(win32::windowsCheckerConfig().fileText != nullptr, "the Windows free edition converts its file");
     return true;
 }
 
