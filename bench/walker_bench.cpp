@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "checker_dialog/check_walker.h"
-#include "checker_dialog/edit_text_view.h"
 #include "checker_dialog/speller_context.h"
 #include "platform/sim/sim_text_edit.h"
+#include "tests/support/edit_text_view.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ long rawAspell(AspellDocumentChecker* checker, const std::vector<std::string>& l
 
 // The walker over a window-free edit holding the text, every stop skipped.
 long walk(checker_dialog::SpellerContext& context, sim::SimTextEdit& edit) {
-    checker_dialog::EditTextView<sim::SimTextEdit> view(edit);
+    testing_support::EditTextView<sim::SimTextEdit> view(edit);
     CountingOwner owner;
     CheckWalker walker(view, context, owner);
     walker.startWalk();

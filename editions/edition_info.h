@@ -2,15 +2,16 @@
 #pragma once
 
 #include "app/edition.h"
-#include "resources/version_info.h"
+#include "resources/product_info.h"
+#include "resources/version.h"
 
 namespace editions {
 
 inline app::Edition vorlixEdition() {
-    return {"Vorlix", " 4.1", false, resources::kProductPage};
+    return {"Vorlix", " " SPELL_VORLIX_VERSION, false, resources::kProductPage};
 }
 inline app::Edition quendraEdition() {
-    return {"Quendra", " 4.2", true, resources::kProductPage};
+    return {"Quendra", " " SPELL_QUENDRA_VERSION, true, resources::kProductPage};
 }
 
 }  // namespace editions

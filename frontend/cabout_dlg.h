@@ -9,9 +9,6 @@ namespace frontend {
 class CAboutDlg : public platform::CDialog {
 public:
     explicit CAboutDlg(platform::CWinApp& app) : CDialog(app, IDD_ABOUTBOX) {}
-
-protected:
-    void DoDataExchange() override {}
 };
 
 }  // namespace frontend

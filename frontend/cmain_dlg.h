@@ -36,7 +36,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange() override {}
 
 private:
     // Message handlers.

@@ -36,7 +36,6 @@ protected:
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
-    virtual void DoDataExchange() {}
 
     // The dialog's default processing of the message being handled.
     LResult Default();

@@ -1,7 +1,8 @@
 #include "resources/templates.h"
 
+#include "resources/product_info.h"
 #include "resources/resource_ids.h"
-#include "resources/version_info.h"
+#include "resources/version.h"
 
 namespace resources {
 
@@ -78,9 +79,10 @@ DialogTemplate aboutDialogTemplate(bool freeEdition) {
     ControlTemplate icon = control(IDC_STATIC, ControlKind::icon, "", 19, 16, freeEdition ? 20 : 21, 20, 0);
     icon.iconId = IDI_LARGE;
     t.controls.push_back(icon);
-    t.controls.push_back(control(IDC_STATIC, ControlKind::staticText,
-                                 freeEdition ? "Quendra Version 4.1" : "Vorlix Version 4.1", 82, 8, 119, 8,
-                                 cs::noPrefix | cs::group | cs::leftAlign));
+    t.controls.push_back(control(
+        IDC_STATIC, ControlKind::staticText,
+        freeEdition ? "Quendra Version " SPELL_PRODUCT_VERSION : "Vorlix Version " SPELL_PRODUCT_VERSION, 82,
+        8, 119, 8, cs::noPrefix | cs::group | cs::leftAlign));
     t.controls.push_back(control(IDC_PRODUCT_PAGE, ControlKind::staticText, kProductPage, 82, 26, 119, 8,
                                  cs::noPrefix | cs::group | cs::leftAlign));
     return t;

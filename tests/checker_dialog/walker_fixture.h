@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "checker_dialog/check_walker.h"
-#include "checker_dialog/edit_text_view.h"
 #include "checker_dialog/speller_context.h"
 #include "platform/sim/sim_text_edit.h"
 #include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
+#include "tests/support/edit_text_view.h"
 
 namespace checker_dialog_tests {
 
@@ -70,7 +70,7 @@ protected:
     checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
                                            [this](const std::string& m) { errors.push_back(m); }};
     sim::SimTextEdit edit;
-    checker_dialog::EditTextView<sim::SimTextEdit> view{edit};
+    testing_support::EditTextView<sim::SimTextEdit> view{edit};
     RecordingOwner owner{edit};
     checker_dialog::CheckWalker walker{view, context, owner};
 };

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "checker_dialog/check_walker.h"
-#include "checker_dialog/edit_text_view.h"
 #include "platform/sim/sim_text_edit.h"
+#include "tests/support/edit_text_view.h"
 
 namespace checker_dialog_tests {
 
@@ -107,7 +107,7 @@ inline WalkOutcome walkerWalk(checker_dialog::SpellerContext& context, const std
     sim::SimTextEdit edit;
     edit.setWrapWidth(wrapWidth);
     edit.setText(text);
-    checker_dialog::EditTextView<sim::SimTextEdit> view{edit};
+    testing_support::EditTextView<sim::SimTextEdit> view{edit};
     DecidingOwner owner{edit, decide};
     checker_dialog::CheckWalker walker{view, context, owner};
     walker.startWalk();

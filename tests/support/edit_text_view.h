@@ -7,10 +7,10 @@
 
 #include "checker_dialog/text_view.h"
 
-namespace checker_dialog {
+namespace testing_support {
 
 template <class Edit>
-class EditTextView final : public TextView {
+class EditTextView final : public checker_dialog::TextView {
 public:
     explicit EditTextView(Edit& edit) : m_edit(edit) {}
 
@@ -32,4 +32,4 @@ private:
     Edit& m_edit;
 };
 
-}  // namespace checker_dialog
+}  // namespace testing_support
