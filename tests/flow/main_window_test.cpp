@@ -3,8 +3,8 @@
 
 #include "frontend/cmain_dlg.h"
 #include "frontend/messages.h"
+#include "resources/product_info.h"
 #include "resources/resource_ids.h"
-#include "resources/version_info.h"
 #include "tests/support/sim_program.h"
 
 namespace {
