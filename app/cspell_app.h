@@ -36,18 +36,22 @@ public:
     CheckBackend* checkBackend() const { return m_backend; }
     TraceWriter* traceWriter() const { return m_trace; }
 
-    // The profile functions, acting on the settings file at iniPath.
+    // The profile functions: the one way to the settings file, which the framework's profile
+    // name (m_pszProfileName) names.
     int GetProfileIntA(const char* section, const char* key, int defaultValue) const;
     std::string GetProfileStringA(const char* section, const char* key, const char* defaultValue) const;
     bool WriteProfileInt(const char* section, const char* key, int value) const;
-    IniFile profile() const;
 
     std::string programDir;
+    // The settings file's path. The framework's m_pszProfileName holds the same text: that is
+    // the file its profile functions act on, while iniPath is the application's own copy (the
+    // "Advanced configuration options" button opens it).
     std::string iniPath;
 
 private:
     // Fills programDir and iniPath from the framework's help file path.
     void derivePaths();
+    IniFile profile() const;
 
     Edition m_edition;
     MainWindowFactory m_makeMainWindow;

@@ -1,27 +1,27 @@
 #include "app/hotkey_settings.h"
 
-#include "app/ini_file.h"
+#include "app/cspell_app.h"
 
 namespace app {
 
-HotkeySettings HotkeySettings::read(const IniFile& ini, int defaultScanCode) {
+HotkeySettings HotkeySettings::read(const CSpellApp& app, int defaultScanCode) {
     HotkeySettings s;
-    s.HotKeyRequiresControl = ini.getInt(kSettingsSection, "HotKeyRequiresControl", 0);
-    s.HotKeyRequiresAlt = ini.getInt(kSettingsSection, "HotKeyRequiresAlt", 0);
-    s.HotKeyRequiresShift = ini.getInt(kSettingsSection, "HotKeyRequiresShift", 0);
-    s.HotKeyRequiresWinKey = ini.getInt(kSettingsSection, "HotKeyRequiresWinKey", 1);
-    s.HotKeyScanCode = ini.getInt(kSettingsSection, "HotKeyScanCode", defaultScanCode);
-    s.FirstTimeRun = ini.getInt(kSettingsSection, "FirstTimeRun", 1);
+    s.HotKeyRequiresControl = app.GetProfileIntA(kSettingsSection, "HotKeyRequiresControl", 0);
+    s.HotKeyRequiresAlt = app.GetProfileIntA(kSettingsSection, "HotKeyRequiresAlt", 0);
+    s.HotKeyRequiresShift = app.GetProfileIntA(kSettingsSection, "HotKeyRequiresShift", 0);
+    s.HotKeyRequiresWinKey = app.GetProfileIntA(kSettingsSection, "HotKeyRequiresWinKey", 1);
+    s.HotKeyScanCode = app.GetProfileIntA(kSettingsSection, "HotKeyScanCode", defaultScanCode);
+    s.FirstTimeRun = app.GetProfileIntA(kSettingsSection, "FirstTimeRun", 1);
     return s;
 }
 
-void HotkeySettings::write(const IniFile& ini) const {
-    ini.writeInt(kSettingsSection, "HotKeyRequiresControl", HotKeyRequiresControl);
-    ini.writeInt(kSettingsSection, "HotKeyRequiresAlt", HotKeyRequiresAlt);
-    ini.writeInt(kSettingsSection, "HotKeyRequiresShift", HotKeyRequiresShift);
-    ini.writeInt(kSettingsSection, "HotKeyRequiresWinKey", HotKeyRequiresWinKey);
-    ini.writeInt(kSettingsSection, "HotKeyScanCode", HotKeyScanCode);
-    ini.writeInt(kSettingsSection, "FirstTimeRun", 0);
+void HotkeySettings::write(const CSpellApp& app) const {
+    app.WriteProfileInt(kSettingsSection, "HotKeyRequiresControl", HotKeyRequiresControl);
+    app.WriteProfileInt(kSettingsSection, "HotKeyRequiresAlt", HotKeyRequiresAlt);
+    app.WriteProfileInt(kSettingsSection, "HotKeyRequiresShift", HotKeyRequiresShift);
+    app.WriteProfileInt(kSettingsSection, "HotKeyRequiresWinKey", HotKeyRequiresWinKey);
+    app.WriteProfileInt(kSettingsSection, "HotKeyScanCode", HotKeyScanCode);
+    app.WriteProfileInt(kSettingsSection, "FirstTimeRun", 0);
 }
 
 }  // namespace app

@@ -1,11 +1,11 @@
 // The six persisted values, named after their keys in the settings file.
 #pragma once
 
+#include "app/settings_section.h"
+
 namespace app {
 
-class IniFile;
-
-inline constexpr const char* kSettingsSection = "Quendra";
+class CSpellApp;
 
 struct HotkeySettings {
     int HotKeyRequiresControl = 0;
@@ -15,10 +15,11 @@ struct HotkeySettings {
     int HotKeyScanCode = 0;
     int FirstTimeRun = 1;
 
-    // Reads the six keys in their order; `defaultScanCode` is the layout's key for 'z'.
-    static HotkeySettings read(const IniFile& ini, int defaultScanCode);
+    // Reads the six keys in their order through the application's profile functions;
+    // `defaultScanCode` is the layout's key for 'z'.
+    static HotkeySettings read(const CSpellApp& app, int defaultScanCode);
     // Writes the six keys in their order, FirstTimeRun as 0. A failed write goes unnoticed.
-    void write(const IniFile& ini) const;
+    void write(const CSpellApp& app) const;
 };
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/hotkey_settings.h"
+#include "app/settings_section.h"
 #include "checker_external/command_line.h"
 #include "platform/file_ops.h"
 #include "platform/framework_error.h"

@@ -74,7 +74,7 @@ bool CMainDlg::OnInitDialog() {
     windows.setIcon(handle(), m_hIcon, true);
     windows.setIcon(handle(), IDI_SMALL, false);
 
-    m_settings = app::HotkeySettings::read(m_app.profile(), platform().keyboard.vkKeyScan('z'));
+    m_settings = app::HotkeySettings::read(m_app, platform().keyboard.vkKeyScan('z'));
     auto& controls = platform().controls;
     controls.setButtonCheck(item(IDC_CONTROL), m_settings.HotKeyRequiresControl);
     controls.setButtonCheck(item(IDC_ALT), m_settings.HotKeyRequiresAlt);
@@ -137,7 +137,7 @@ LResult CMainDlg::OnQueryEndSession() {
 void CMainDlg::OnDestroy() {
     platform().clipboard.changeClipboardChain(handle(), m_nextViewer);
     platform().hotkeys.unregisterHotKey(handle(), HOTKEY_ID);
-    m_settings.write(m_app.profile());
+    m_settings.write(m_app);
     Default();
 }
 
