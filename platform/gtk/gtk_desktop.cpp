@@ -13,6 +13,7 @@
 #include "platform/gtk/gtk_message_boxes.h"
 #include "platform/gtk/gtk_runtime.h"
 #include "platform/gtk/gtk_shell.h"
+#include "platform/gtk/gtk_theme_assets.h"
 #include "platform/gtk/gtk_timers.h"
 #include "platform/gtk/gtk_timing.h"
 #include "platform/gtk/x11_clipboard.h"
@@ -75,7 +76,14 @@ bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
     // Global hotkeys, synthesized keys and the clipboard's change notices need X11; under
     // Wayland the program runs on XWayland.
     gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(&argc, &argv)) {
+    // The program draws nothing with OpenGL, but GDK would still probe GLX for its visuals
+    // and so load the whole GL driver (with software rendering, LLVM): tens of megabytes
+    // resident. Not passed on to the programs it starts.
+    const bool glChosen = g_getenv("GDK_GL") != nullptr;
+    if (!glChosen) g_setenv("GDK_GL", "disable", TRUE);
+    const bool ready = gtk_init_check(&argc, &argv);
+    if (!glChosen) g_unsetenv("GDK_GL");
+    if (!ready) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "%s: cannot open the X display%s%s%s. It needs an X11 session (or XWayland).\n",
                      programName, display ? " \"" : " (DISPLAY is not set)", display ? display : "",
@@ -85,6 +93,7 @@ bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
     // A field that selects its text on focus takes the PRIMARY selection, and GTK editors
     // drop their own selection when they lose it: the paste would land beside the text.
     g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
+    drawMarksWithoutSvg();
     timingMark("toolkit-ready");
     Display* dpy = gdk_x11_display_get_xdisplay(gdk_display_get_default());
     int event = 0, error = 0, major = 0, minor = 0;
