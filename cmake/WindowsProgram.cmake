@@ -26,3 +26,46 @@ function(spell_windows_resources target version)
     ${CMAKE_SOURCE_DIR}/resources/icons/large.ico ${CMAKE_SOURCE_DIR}/resources/icons/small.ico)
   target_include_directories(${target} PRIVATE ${generated})
 endfunction()
+
+# Makes <build>/<target>-<version>-windows-x64.zip with the program, the Aspell files it
+# needs from ASPELL_WINDOWS_DIR, a README.txt and the licences; part of the default build.
+function(spell_windows_zip target version)
+  cmake_parse_arguments(ZIP "" "PRODUCT" "ASPELL_FILES;README_VARS" ${ARGN})
+  set(readme ${CMAKE_BINARY_DIR}/resources/windows/${target}/README.txt)
+  set(SPELL_PRODUCT ${ZIP_PRODUCT})
+  set(SPELL_PROGRAM ${target})
+  set(SPELL_TITLE "${ZIP_PRODUCT} ${version}")
+  string(LENGTH "${SPELL_TITLE} for Windows (64-bit)" title_length)
+  string(REPEAT "=" ${title_length} SPELL_UNDERLINE)
+  foreach(pair ${ZIP_README_VARS})
+    string(FIND "${pair}" "=" eq)
+    string(SUBSTRING "${pair}" 0 ${eq} key)
+    math(EXPR value_start "${eq} + 1")
+    string(SUBSTRING "${pair}" ${value_start} -1 value)
+    set(${key} "${value}")
+  endforeach()
+  # Windows users read it in Notepad: CR LF line ends.
+  configure_file(${CMAKE_SOURCE_DIR}/resources/windows/README-windows.txt.in ${readme} @ONLY NEWLINE_STYLE CRLF)
+
+  get_filename_component(aspell_dir "${ASPELL_WINDOWS_DIR}" ABSOLUTE)
+  set(aspell_inputs)
+  foreach(item ${ZIP_ASPELL_FILES} licenses)
+    if(IS_DIRECTORY "${aspell_dir}/${item}")
+      file(GLOB_RECURSE files "${aspell_dir}/${item}/*")
+      list(APPEND aspell_inputs ${files})
+    else()
+      list(APPEND aspell_inputs "${aspell_dir}/${item}")
+    endif()
+  endforeach()
+
+  set(zip ${CMAKE_BINARY_DIR}/${target}-${version}-windows-x64.zip)
+  add_custom_command(OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DASPELL_DIR=${aspell_dir}
+      "-DASPELL_FILES=${ZIP_ASPELL_FILES}" -DREADME=${readme}
+      -DSTAGE=${CMAKE_BINARY_DIR}/zips/${target} -DZIP=${zip}
+      -P ${CMAKE_SOURCE_DIR}/cmake/WindowsZip.cmake
+    DEPENDS ${target} ${readme} ${aspell_inputs} ${CMAKE_SOURCE_DIR}/cmake/WindowsZip.cmake
+    COMMENT "Packing ${target}-${version}-windows-x64.zip"
+    VERBATIM)
+  add_custom_target(${target}_zip ALL DEPENDS ${zip})
+endfunction()
