@@ -95,18 +95,18 @@ private:
     bool m_inChain = false;
 };
 
-class SimDesktop final : public platform::WindowSystem,
-                         public platform::Clipboard,
-                         public platform::Hotkeys,
-                         public platform::Keyboard,
-                         public platform::Timers,
-                         public platform::Messaging,
-                         public platform::MessageBoxes,
-                         public platform::Shell,
-                         public platform::Runtime,
-                         public platform::DebugOutput,
-                         public platform::DialogHost,
-                         public platform::DialogControls {
+class SimDesktop final : private platform::WindowSystem,
+                         private platform::Clipboard,
+                         private platform::Hotkeys,
+                         private platform::Keyboard,
+                         private platform::Timers,
+                         private platform::Messaging,
+                         private platform::MessageBoxes,
+                         private platform::Shell,
+                         private platform::Runtime,
+                         private platform::DebugOutput,
+                         private platform::DialogHost,
+                         private platform::DialogControls {
 public:
     SimDesktop();
     ~SimDesktop() override;
@@ -127,6 +127,8 @@ public:
     // Where an installed program keeps each user's settings; empty keeps them beside it.
     void setInstalledSettingsPath(std::string path) { m_installedSettingsPath = std::move(path); }
     void setUserTempDirectory(std::string dir) { m_userTemp = std::move(dir); }
+    // The folder the program is started in; false when it does not exist.
+    bool startIn(const std::string& folder) { return setWorkingDirectory(folder); }
     // Runs a console command line in `workingDirectory`; the exit status. The default runs
     // it through /bin/sh there as a real process.
     using ConsoleRunner =
@@ -192,6 +194,7 @@ public:
     // ---- What can be seen ------------------------------------------------------------
     WindowHandle foreground() const { return m_foreground; }
     WindowHandle focus() const { return m_focus; }
+    bool exists(WindowHandle window) { return isWindow(window); }
     bool isMinimized(WindowHandle window) const;
     bool isVisible(WindowHandle window) const;
     bool isEnabled(WindowHandle window) const;
@@ -219,6 +222,7 @@ public:
     const std::vector<std::string>& consoleCommands() const { return m_consoleCommands; }
     bool timerRunning(WindowHandle window, unsigned id) const;
     // Controls of a program dialog.
+    WindowHandle controlOf(WindowHandle dialog, int controlId) { return dialogItem(dialog, controlId); }
     std::string controlText(WindowHandle dialog, int controlId) const;
     int controlCheck(WindowHandle dialog, int controlId) const;
     std::vector<std::string> listItems(WindowHandle dialog, int controlId) const;
@@ -234,6 +238,9 @@ public:
     int dialogsCreated(int templateId) const;
     bool dialogWasShown(int templateId) const;
 
+private:
+    // The roles the program reaches through platform(); tests use the calls above, as a
+    // user and an onlooker would.
     // ---- platform::WindowSystem ----
     WindowHandle findWindow(const std::string& title) override;
     WindowHandle getForegroundWindow() override { return m_foreground; }
@@ -336,7 +343,6 @@ public:
     void hotkeySet(WindowHandle control, int virtualKey, unsigned modifierFlags) override;
     int hotkeyGet(WindowHandle control) override;
 
-private:
     struct Window;
     struct Posted {
         WindowHandle window;

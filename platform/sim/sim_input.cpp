@@ -344,17 +344,19 @@ void SimEditor::onKey(SimDesktop& desktop, const KeyEvent& e) {
     const bool control = m_down.count(vk::control) > 0;
     const bool others =
         m_down.count(vk::menu) || m_down.count(vk::lwin) || m_down.count(vk::rwin) || m_down.count(vk::shift);
+    // The editor is a program of its own: it uses the clipboard as any program does.
+    platform::Clipboard& clipboard = desktop.platform().clipboard;
     if (control && !others && e.virtualKey == kVkC) {
         if (ignoreCopy || m_selStart == m_selEnd) return;
-        if (!desktop.open(m_handle)) return;  // someone holds the clipboard: the copy fails
-        desktop.empty();
-        desktop.setText(selectedText());
+        if (!clipboard.open(m_handle)) return;  // someone holds the clipboard: the copy fails
+        clipboard.empty();
+        clipboard.setText(selectedText());
         ++m_copies;
-        desktop.close();
+        clipboard.close();
     } else if (control && !others && e.virtualKey == kVkV) {
-        if (!desktop.open(m_handle)) return;
-        const auto text = desktop.getText();
-        desktop.close();
+        if (!clipboard.open(m_handle)) return;
+        const auto text = clipboard.getText();
+        clipboard.close();
         if (!text.isText()) return;
         m_text.replace(m_selStart, m_selEnd - m_selStart, text.bytes);
         m_selStart = m_selEnd = m_selStart + text.bytes.size();

@@ -16,8 +16,8 @@ TEST_F(CheckDialogTest, TheFirstStopShowsTheWordItsSuggestionsAndTheHighlight) {
         EXPECT_EQ(suggestions(), aspellSuggestions("teh")) << "Aspell's suggestions in Aspell's order";
         EXPECT_EQ(selectedSuggestion(), -1);
         EXPECT_EQ(desktop.controlCheck(dialog(), IDC_SINGLE_CLICK), 0);
-        EXPECT_EQ(desktop.focus(), desktop.dialogItem(dialog(), IDC_WORD)) << "the word field has the focus";
-        const auto list = desktop.dialogItem(dialog(), IDC_SUGGESTIONS);
+        EXPECT_EQ(desktop.focus(), desktop.controlOf(dialog(), IDC_WORD)) << "the word field has the focus";
+        const auto list = desktop.controlOf(dialog(), IDC_SUGGESTIONS);
         EXPECT_TRUE(desktop.fontAlive(desktop.controlFont(list))) << "the list shows a live font";
         EXPECT_EQ(desktop.listItemHeight(dialog(), IDC_SUGGESTIONS), 18);
         desktop.click(platform::kIdCancel);
@@ -29,7 +29,7 @@ TEST_F(CheckDialogTest, TheFirstStopShowsTheWordItsSuggestionsAndTheHighlight) {
 TEST_F(CheckDialogTest, TheListFontIsReleasedWithTheDialog) {
     platform::FontHandle font;
     desktop.script([&] {
-        font = desktop.controlFont(desktop.dialogItem(dialog(), IDC_SUGGESTIONS));
+        font = desktop.controlFont(desktop.controlOf(dialog(), IDC_SUGGESTIONS));
         desktop.click(platform::kIdCancel);
     });
     check("teh");

@@ -31,7 +31,7 @@ TEST_P(Endings, YieldTheirResultAndSaveThePersonalWordList) {
             GetParam().end(desktop);
         });
     EXPECT_EQ(check("teh zorblax wrod"), GetParam().yields);
-    EXPECT_FALSE(desktop.isWindow(desktop.dialogWithTitle("Spell Check"))) << "the dialog is gone";
+    EXPECT_FALSE(desktop.exists(desktop.dialogWithTitle("Spell Check"))) << "the dialog is gone";
     EXPECT_TRUE(home.personalListHas("zorblax"));
 }
 

@@ -195,10 +195,10 @@ TEST(FreeEditionCycle, ALinkAtTheTempFileNameIsAFileErrorAndThePointedFileStaysI
 TEST(FreeEditionCycle, WorkingDirectoryIsProgramDirForTheRestOfTheRun) {
     CheckerSetup s;
     s.standIn("exit 0");
-    const std::string start = s.p.desktop.workingDirectory();
+    const std::string start = s.p.desktop.simWorkingDirectory();
     ASSERT_NE(start + "/", s.programDir());
     s.p.desktop.script([&] { selectAndPress(s, "text"); }).script([&] {
-        EXPECT_EQ(s.p.desktop.workingDirectory() + "/", s.programDir());
+        EXPECT_EQ(s.p.desktop.simWorkingDirectory() + "/", s.programDir());
         s.p.quit();
     });
     s.p.run();

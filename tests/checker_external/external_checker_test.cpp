@@ -47,7 +47,7 @@ TEST(ExternalChecker, SuccessReturnsTheRewrittenFileAndRemovesEveryTrace) {
     EXPECT_EQ(s.logged("arg"), (std::vector<std::string>{"--prefix", ".", "-H", "check", file}));
     // It ran in programDir, which stays the working directory.
     EXPECT_EQ(s.loggedOne("cwd") + "/", s.programDir());
-    EXPECT_EQ(s.p.desktop.workingDirectory() + "/", s.programDir());
+    EXPECT_EQ(s.p.desktop.simWorkingDirectory() + "/", s.programDir());
     // The file, the backup and the private folder are gone; no box was shown.
     EXPECT_TRUE(s.privateFolders().empty());
     EXPECT_TRUE(s.p.desktop.messageBoxes().empty());
@@ -101,7 +101,7 @@ TEST(ExternalChecker, AFailingStatusSaysSoAndLeavesANamedFileAsTheProgramLeftIt)
         EXPECT_EQ(file, own.file("mine.tmp"));
         EXPECT_EQ(readFile(file), "half done");
         EXPECT_EQ(readFile(file + ".bak"), "the text");
-        EXPECT_EQ(s.p.desktop.workingDirectory() + "/", s.programDir());
+        EXPECT_EQ(s.p.desktop.simWorkingDirectory() + "/", s.programDir());
     }
 }
 
@@ -117,11 +117,11 @@ TEST(ExternalChecker, NoProgramAnywhereSaysWhereItLookedAndStartsNothing) {
     CheckerConfig config = CheckerConfig::debian();
     config.systemProgram = "/no/such/bin/aspell";
     CheckerSetup s(config);
-    const std::string before = s.p.desktop.workingDirectory();
+    const std::string before = s.p.desktop.simWorkingDirectory();
     s.okNextBox("aspell not found at " + s.programDir() + " or /no/such/bin/aspell");
     EXPECT_EQ(s.check("left behind"), std::nullopt);
     EXPECT_TRUE(s.p.desktop.consoleCommands().empty());
-    EXPECT_EQ(s.p.desktop.workingDirectory(), before);
+    EXPECT_EQ(s.p.desktop.simWorkingDirectory(), before);
     // The private file served this check alone and is gone; the text is still in the editor.
     EXPECT_TRUE(s.privateFolders().empty());
 }
@@ -209,7 +209,7 @@ TEST(ExternalChecker, AnExplicitTempFileIsHonouredAsWrittenBlanksAndQuotesInclud
 TEST(ExternalChecker, ARelativeTempFileIsTheOneInTheWorkingDirectoryOfTheCheck) {
     CheckerSetup s;
     TempDir start;
-    ASSERT_TRUE(s.p.desktop.setWorkingDirectory(start.path().string()));
+    ASSERT_TRUE(s.p.desktop.startIn(start.path().string()));
     s.settings("AspellTempFile=relative.tmp\r\n");
     s.standIn("cp \"$f\" '" + s.log.file("copy") + "'; exit 1");
     s.okNextBox("aspell error in return code ");
@@ -344,7 +344,7 @@ TEST(ExternalChecker, AFileThatCannotBeReadAfterOpeningRaisesAFileError) {
         EXPECT_EQ(e.path(), s.logged("arg").back());
         EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(s.p.desktop.workingDirectory() + "/", s.programDir());
+    EXPECT_EQ(s.p.desktop.simWorkingDirectory() + "/", s.programDir());
 }
 
 // The stand-in leaves a process behind that keeps the file open, and says so once it does.

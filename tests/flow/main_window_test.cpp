@@ -41,7 +41,7 @@ TEST_P(MainWindowTest, FirstRunShowsHelpAsksOnCloseAndWritesTheDefaults) {
         })
         .script([&] {
             ASSERT_TRUE(p.mainWindow());
-            EXPECT_TRUE(d.isWindow(p.mainWindow()));
+            EXPECT_TRUE(d.exists(p.mainWindow()));
             d.chooseSystemMenu(platform::sc::close, p.mainWindow());  // Close from the system menu
         })
         .script([&] { d.answerMessageBox(kAnswerCancel, text::kCloseConfirm); });
@@ -119,7 +119,7 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
         EXPECT_EQ(d.titleOf(about), "About " + product);
         // The icon, the version line and the product page's address.
         EXPECT_EQ(d.controlText(about, IDC_PRODUCT_PAGE), resources::kProductPage);
-        EXPECT_TRUE(d.isVisible(d.dialogItem(about, IDC_PRODUCT_PAGE)));
+        EXPECT_TRUE(d.isVisible(d.controlOf(about, IDC_PRODUCT_PAGE)));
         d.pressEnter(about);
     });
     for (unsigned id : {16u, 31u, 0x10016u}) {
@@ -191,13 +191,13 @@ TEST(MainWindow, HotkeyControlSitsWhereTheMarkerIs) {
     testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
     p.desktop.script([&] {
         const auto main = p.mainWindow();
-        const auto spot = p.desktop.controlRectPixels(p.desktop.dialogItem(main, IDC_HOTKEY_SPOT));
+        const auto spot = p.desktop.controlRectPixels(p.desktop.controlOf(main, IDC_HOTKEY_SPOT));
         const auto ctl = p.desktop.controlRectPixels(p.desktop.hotkeyControlOf(main));
         EXPECT_EQ(ctl.left, spot.left);
         EXPECT_EQ(ctl.top, spot.top);
         EXPECT_EQ(ctl.right - ctl.left, 80);
         EXPECT_EQ(ctl.bottom - ctl.top, 22);
-        EXPECT_FALSE(p.desktop.isVisible(p.desktop.dialogItem(main, IDC_HOTKEY_SPOT)));
+        EXPECT_FALSE(p.desktop.isVisible(p.desktop.controlOf(main, IDC_HOTKEY_SPOT)));
         p.desktop.pressEscape(main);
     });
     p.run();

@@ -43,7 +43,7 @@ class SimProgram {
 public:
     explicit SimProgram(bool freeEdition, const std::string& exeName = "")
         : resources(freeEdition),
-          trace(desktop),
+          trace(desktop.platform().debug),
           app(desktop.platform(), resources,
               freeEdition ? editions::quendraEdition() : editions::vorlixEdition()) {
         desktop.setExecutablePath(

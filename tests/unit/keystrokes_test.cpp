@@ -31,14 +31,14 @@ TEST(Keystrokes, TypeCharHoldsShiftForUpperCaseAndPunctuationOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.ch));
         sim::SimDesktop d;
-        frontend::Keystrokes(d, nullptr).typeChar(c.ch);
+        frontend::Keystrokes(d.platform().keyboard, nullptr).typeChar(c.ch);
         EXPECT_EQ(keys(d), c.events);
     }
 }
 
 TEST(Keystrokes, EventsCarryTheLayoutsScanCodes) {
     sim::SimDesktop d;
-    frontend::Keystrokes k(d, nullptr);
+    frontend::Keystrokes k(d.platform().keyboard, nullptr);
     k.tapKey(17);
     k.tapKey(250);  // no scan code: sent with 0
     EXPECT_EQ(
@@ -49,7 +49,7 @@ TEST(Keystrokes, EventsCarryTheLayoutsScanCodes) {
 
 TEST(Keystrokes, ReleaseModifiersSendsFourKeyUpsEvenWhenNothingIsDown) {
     sim::SimDesktop d;
-    frontend::Keystrokes(d, nullptr).releaseModifiers();
+    frontend::Keystrokes(d.platform().keyboard, nullptr).releaseModifiers();
     EXPECT_EQ(keys(d), (std::vector<std::pair<int, bool>>{{18, true}, {17, true}, {91, true}, {16, true}}));
 }
 
