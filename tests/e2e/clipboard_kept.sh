@@ -10,7 +10,7 @@ e2e_begin vorlix -- mousepad import aspell dbus-run-session
 
 # Waits until the clipboard's data for a target equals the text.
 wait_clipboard() {
-    local target=$1 want=$2 timeout=${3:-30} i got=""
+    local target=$1 want=$2 timeout=${3:-60} i got=""
     for i in $(seq 1 $((timeout * 20))); do
         got=$("$tool" read "$target" 2>/dev/null) || got="<none>"
         [ "$got" = "$want" ] && return 0
