@@ -277,7 +277,7 @@ platform::ClipboardText X11Clipboard::readSelection() {
     const Atom text = x.atom("TEXT");
     const Atom textPlain = x.atom("text/plain");
     // The text targets known here, best first; those the owner lists are asked in this order.
-    const Atom preferred[] = {m_utf8, textPlainUtf8, XA_STRING, text, textPlain};
+    const Atom preferred[] = {m_utf8, XA_STRING, textPlainUtf8, text, textPlain};
     std::vector<Atom> ask;
     const Reply listed = convert(m_targets);
     if (listed.kind == Reply::Kind::silent) return {Outcome::noAnswer, {}};

@@ -2,7 +2,8 @@
 # Clipboard owners a check cannot use: one that answers text requests with a picture, one
 # that never answers, one whose bytes are not valid UTF-8, one whose text holds a NUL. Each
 # leaves the editor's text alone; the picture is no text and stops silently, the others say
-# so in a message box and put the title back.
+# so in a message box and put the title back. An owner that offers only Latin-1 STRING
+# is read through it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 tool=${E2E_CLIP_TOOL:?E2E_CLIP_TOOL is not set}
@@ -69,4 +70,16 @@ if xdotool search --onlyvisible --name '^Quendra - Aspell$' >/dev/null 2>&1; the
 grep -q "pasting fixed back" "$trace" && e2e_fail "something was pasted"
 text=$(e2e_editor_text)
 [ -z "$text" ] || e2e_fail "the editor holds '$text'"
+
+# An owner that offers only STRING: its Latin-1 bytes are checked and pasted as UTF-8.
+printf '\xa35 is the price.' >"$E2E_TMP/string.bin"
+start_owner --serve STRING="$E2E_TMP/string.bin"
+press_in_editor
+e2e_wait_title "$main" "Checking Finished" 20 || e2e_fail "STRING: the check did not finish"
+for i in $(seq 1 100); do
+    [ "$(e2e_window_title "$E2E_EDITOR" | cut -c1)" = "*" ] && break
+    sleep 0.05
+done
+text=$(e2e_editor_text)
+[ "$text" = "£5 is the price." ] || e2e_fail "STRING: the editor holds '$text'"
 e2e_log "PASS"
