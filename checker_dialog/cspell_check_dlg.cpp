@@ -77,8 +77,8 @@ bool CSpellCheckDlg::takeTextWithoutMisspellings() {
     std::unique_ptr<char[]> text(new char[static_cast<std::size_t>(end) + 1]);
     m_textView.getText(text.get(), end + 1);
     text[static_cast<std::size_t>(end)] = '\0';
-    if (!wholeTextHasNoMisspelling(std::string_view(text.get(), static_cast<std::size_t>(end)),
-                                   m_context.checker(), longestRun)) {
+    if (!wholeTextHasNoMisspelling(std::string_view(text.get(), static_cast<std::size_t>(end)), m_context,
+                                   longestRun)) {
         m_textView.setSel(0, 0);
         return false;
     }

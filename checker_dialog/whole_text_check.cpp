@@ -64,9 +64,10 @@ bool plainTextWrapsAtBlanks(std::string_view paragraph, int longestUnbrokenRun) 
     return true;
 }
 
-bool wholeTextHasNoMisspelling(std::string_view text, AspellDocumentChecker* checker,
-                               int longestUnbrokenRun) {
+bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun) {
+    AspellDocumentChecker* checker = context.checker();
     if (!checker || longestUnbrokenRun <= 0) return false;
+    const AspellApi& api = context.api();
     std::string chunk;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -83,8 +84,8 @@ bool wholeTextHasNoMisspelling(std::string_view text, AspellDocumentChecker* che
                 if (count == 0) return false;
             }
             chunk.assign(paragraph.substr(from, count));
-            aspell_document_checker_process(checker, chunk.c_str(), -1);
-            if (aspell_document_checker_next_misspelling(checker).len != 0) return false;
+            api.aspell_document_checker_process(checker, chunk.c_str(), -1);
+            if (api.aspell_document_checker_next_misspelling(checker).len != 0) return false;
             from += count;
         }
         pos = end + 1;

@@ -3,9 +3,9 @@
 // needs no division into display lines at all, and a long one costs no layout.
 #pragma once
 
-#include <aspell.h>
-
 #include <string_view>
+
+#include "checker_dialog/speller_context.h"
 
 namespace checker_dialog {
 
@@ -22,6 +22,6 @@ bool plainTextWrapsAtBlanks(std::string_view paragraph, int longestUnbrokenRun);
 // misspelling in any of them; false as soon as one is not plain or has a misspelling (the
 // text must then be walked line by line). A break after a blank splits no word, so the
 // checker finds in a plain paragraph just what it finds in its display lines.
-bool wholeTextHasNoMisspelling(std::string_view text, AspellDocumentChecker* checker, int longestUnbrokenRun);
+bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun);
 
 }  // namespace checker_dialog

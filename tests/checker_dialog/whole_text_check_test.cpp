@@ -53,13 +53,14 @@ class WholeTextCheck : public WalkerTest {};
 TEST_F(WholeTextCheck, LongParagraphsAreCheckedInPiecesCutAfterBlanks) {
     std::string paragraph;
     while (paragraph.size() < 9000) paragraph += "remarkable ";
-    EXPECT_TRUE(wholeTextHasNoMisspelling(paragraph, context.checker(), 40));
-    EXPECT_FALSE(wholeTextHasNoMisspelling(paragraph + "wrod", context.checker(), 40));
-    EXPECT_FALSE(wholeTextHasNoMisspelling("fine\r\nlines\n\nteh end", context.checker(), 40));
-    EXPECT_TRUE(wholeTextHasNoMisspelling("fine\r\nlines\n\nthe end\n", context.checker(), 40));
-    EXPECT_TRUE(wholeTextHasNoMisspelling("", context.checker(), 40));
-    EXPECT_FALSE(wholeTextHasNoMisspelling("the end", nullptr, 40));
-    EXPECT_FALSE(wholeTextHasNoMisspelling("the end", context.checker(), 0));
+    EXPECT_TRUE(wholeTextHasNoMisspelling(paragraph, context, 40));
+    EXPECT_FALSE(wholeTextHasNoMisspelling(paragraph + "wrod", context, 40));
+    EXPECT_FALSE(wholeTextHasNoMisspelling("fine\r\nlines\n\nteh end", context, 40));
+    EXPECT_TRUE(wholeTextHasNoMisspelling("fine\r\nlines\n\nthe end\n", context, 40));
+    EXPECT_TRUE(wholeTextHasNoMisspelling("", context, 40));
+    const checker_dialog::SpellerContext notSetUp{"", hostSpellerOptions(), {}};
+    EXPECT_FALSE(wholeTextHasNoMisspelling("the end", notSetUp, 40));
+    EXPECT_FALSE(wholeTextHasNoMisspelling("the end", context, 0));
 }
 
 // Random texts at random wrap widths: wherever the text is plain, checking it whole says
@@ -110,7 +111,7 @@ TEST_F(WholeTextCheck, AgreesWithTheWalkOverDisplayLines) {
             plain = plain && plainTextWrapsAtBlanks(std::string_view(text).substr(pos, end - pos), width);
             pos = end + 1;
         }
-        const bool whole = wholeTextHasNoMisspelling(text, context.checker(), edit.longestUnbrokenRun());
+        const bool whole = wholeTextHasNoMisspelling(text, context, edit.longestUnbrokenRun());
         owner.stops.clear();
         checker_dialog::CheckWalker fresh{view, context, owner};
         fresh.startWalk();

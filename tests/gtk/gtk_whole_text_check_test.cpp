@@ -88,7 +88,7 @@ TEST(GtkWholeTextCheck, AgreesWithTheWalkOverGtkDisplayLines) {
         GtkView view(s);
         ASSERT_GT(view.longestUnbrokenRun(), 0);
         const bool whole =
-            checker_dialog::wholeTextHasNoMisspelling(text, context.checker(), view.longestUnbrokenRun());
+            checker_dialog::wholeTextHasNoMisspelling(text, context, view.longestUnbrokenRun());
         EXPECT_EQ(s.paragraphsLaidOut, 0) << "checking whole laid out the text";
         Owner owner;
         checker_dialog::CheckWalker walker{view, context, owner};
