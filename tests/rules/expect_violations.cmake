@@ -13,13 +13,16 @@ foreach(expected
     "checker_external/os_call.h: includes <windows.h>, an operating system or desktop header"
     "checker_external/os_call.h: includes <sys/stat.h>, an operating system or desktop header"
     "platform/gtk/calls_logic.h: includes frontend/cmain_dlg.h"
-    "4 include rule violation")
+    "tests/gtk/backend_test.h: includes platform/win32/win32_file_ops.h"
+    "5 include rule violation")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the check did not report \"${expected}\":\n${out}")
   endif()
 endforeach()
-string(FIND "${out}" "frontend/fine.h" at)
-if(NOT at EQUAL -1)
-  message(FATAL_ERROR "the check reported an allowed include:\n${out}")
-endif()
+foreach(allowed "frontend/fine.h" "platform/gtk/gtk_mnemonics.h")
+  string(FIND "${out}" "${allowed}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the check reported an allowed include (${allowed}):\n${out}")
+  endif()
+endforeach()
