@@ -193,7 +193,9 @@ std::optional<X11Clipboard::Before> X11Clipboard::snapshot() {
     const auto* atoms = reinterpret_cast<const long*>(listed.data.data());
     const std::size_t count = listed.data.size() / sizeof(long);
     Before before{Before::Kind::targets, {}, {}};
-    for (std::size_t i = 0; i < count; ++i) {
+    // The press waits for this: an owner with many or slow targets keeps those read in time.
+    const gint64 until = g_get_monotonic_time() + gint64{m_timings.readTimeoutMs} * 1000;
+    for (std::size_t i = 0; i < count && g_get_monotonic_time() < until; ++i) {
         const Atom target = static_cast<Atom>(atoms[i]);
         if (target == m_targets || target == None) continue;
         char* name = XGetAtomName(dpy, target);
