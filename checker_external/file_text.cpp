@@ -1,6 +1,7 @@
 #include "checker_external/file_text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace checker_external {
 
@@ -33,6 +34,18 @@ bool survives(const platform::TextEncoding& encoding, std::string_view utf8, std
     return true;
 }
 
+// "U+017C" for a well-formed UTF-8 character: it names the character where a message box
+// in the same code page cannot show it.
+std::string codePointName(std::string_view one) {
+    const auto lead = static_cast<unsigned char>(one[0]);
+    unsigned cp = one.size() == 1 ? lead : lead & (0xFFu >> (one.size() + 1));
+    for (std::size_t i = 1; i < one.size(); ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(one[i]) & 0x3Fu);
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", cp);
+    return text;
+}
+
 }  // namespace
 
 EncodedText encodeLosslessly(const platform::TextEncoding& encoding, std::string_view utf8) {
@@ -61,7 +74,8 @@ std::string cannotEncodeMessage(const platform::TextEncoding& encoding, const En
     if (failed.firstLost.empty())
         text += "and the selected text cannot be converted to it.";
     else
-        text += "which has no \"" + failed.firstLost + "\" as found in the selected text.";
+        text += "which has no \"" + failed.firstLost + "\" (" + codePointName(failed.firstLost) +
+                ") as found in the selected text.";
     return text + " Nothing is checked or pasted.";
 }
 

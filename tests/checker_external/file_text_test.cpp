@@ -95,14 +95,36 @@ TEST(FileText, OnlyATextThatComesBackUnchangedIsEncodedAndTheFirstLostCharacterI
     }
 }
 
+TEST(FileText, TheMessageNamesTheCharacterAlsoByItsCodePoint) {
+    const Latin1 latin1;
+    const struct {
+        const char* utf8;
+        const char* named;
+    } cases[] = {
+        {"a\xc5\xbc", "\"\xc5\xbc\" (U+017C)"},
+        {"5 \xe2\x82\xac", "\"\xe2\x82\xac\" (U+20AC)"},
+        {"\xf0\x9f\x98\x80!", "\"\xf0\x9f\x98\x80\" (U+1F600)"},
+    };
+    for (const auto& c : cases) {
+        const std::string message =
+            checker_external::cannotEncodeMessage(latin1, encodeLosslessly(latin1, c.utf8));
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    }
+    EXPECT_EQ(
+        checker_external::cannotEncodeMessage(latin1, encodeLosslessly(latin1, "bad \xff")),
+        "The Aspell program reads text in this system's code page (Latin-1), and the selected text cannot be "
+        "converted to it. Nothing is checked or pasted.");
+}
+
 TEST(FileText, ATextTheProgramCannotTakeIsNeitherWrittenNorCheckedNorPasted) {
     CheckerConfig config = CheckerConfig::debian();
     config.fileText = std::make_shared<Latin1>();
     CheckerSetup s(config);
     s.standIn("printf 'changed' > \"$f\"");
     s.okNextBox(
-        "The Aspell program reads text in this system's code page (Latin-1), which has no \"\xc5\xbc\" as "
-        "found in the selected text. Nothing is checked or pasted.");
+        "The Aspell program reads text in this system's code page (Latin-1), which has no \"\xc5\xbc\" "
+        "(U+017C) "
+        "as found in the selected text. Nothing is checked or pasted.");
     EXPECT_EQ(s.check("Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85"), std::nullopt);
     EXPECT_EQ(s.p.desktop.messageBoxes().size(), 1u);
     EXPECT_TRUE(s.p.desktop.consoleCommands().empty()) << "Aspell never saw the text";
