@@ -10,6 +10,7 @@ packages=(
   dbus xdg-utils x11-xserver-utils
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   lintian file man-db
+  unzip
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

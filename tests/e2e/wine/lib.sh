@@ -1,0 +1,231 @@
+# Helpers of the Windows end-to-end tests: the Windows programs run under Wine on a virtual X
+# display with openbox, next to Wine's own Notepad. One Wine prefix is made per test run
+# (the wine_prefix fixture, prefix_setup.sh) and each test works in a copy of it, ended with
+# `wineserver -k`, so no Wine or X process outlives a test. Source it after nothing else;
+# functions are named wine_*.
+#
+# Wine's foreground window follows the window manager, not the X input focus (a window
+# focused without a WM stays in the background for Wine), and hotkeys registered by a
+# Wine program fire only while a Wine window has the focus: so every test runs openbox,
+# activates windows through it and checks Wine's own idea of the foreground.
+#
+# What X11 tools cannot see (control texts, list entries, selections, Wine's foreground
+# window, the Win32 clipboard, a console's screen) the tests read with winprobe.exe, a
+# small Win32 tool built by the fixture (probe/winprobe.cpp).
+
+# shellcheck source=../lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+WINE_TOOLS=(wine wineserver Xvfb openbox xdotool xprop xdpyinfo xclip import unzip)
+
+wine_log_tail() { [ -f "$1" ] && tail -n "${2:-20}" "$1" | tr -c '[:print:]\n' '.' >&2 || true; }
+
+# Skips (or, with E2E_REQUIRE_ALL, fails) without the tools, the fixture's prefix or probe.
+wine_require() {
+    e2e_require "${WINE_TOOLS[@]}" "$@"
+    local missing=""
+    [ -f "${E2E_WINE_DIR:?E2E_WINE_DIR is not set}/prefix/ready" ] || missing="the Wine prefix of the wine_prefix fixture"
+    [ -f "$E2E_WINE_DIR/winprobe.exe" ] || missing="${missing:+$missing and }winprobe.exe"
+    if [ -n "$missing" ]; then
+        if [ -n "${E2E_REQUIRE_ALL:-}" ]; then e2e_log "FAIL: $missing is missing"; exit 1; fi
+        e2e_log "SKIP: $missing is missing (run the wine_prefix test first)"
+        exit "$E2E_SKIP"
+    fi
+}
+
+# The zip of an edition, as the build made it; fails (or skips) when it is not there.
+wine_zip() {
+    local zip
+    case $1 in
+    vorlix) zip="${E2E_WINDOWS:?E2E_WINDOWS is not set}/vorlix-4.1-windows-x64.zip" ;;
+    quendra) zip="${E2E_WINDOWS:?E2E_WINDOWS is not set}/quendra-4.2-windows-x64.zip" ;;
+    *) e2e_fail "no edition $1" ;;
+    esac
+    if [ ! -f "$zip" ]; then
+        if [ -n "${E2E_REQUIRE_ALL:-}" ]; then e2e_fail "$zip is not built"; fi
+        e2e_log "SKIP: $zip is not built"
+        exit "$E2E_SKIP"
+    fi
+    echo "$zip"
+}
+
+# Pids of the Wine processes (Windows programs and wineserver) of this test's prefix: Wine
+# keeps WINEPREFIX in their environment.
+wine_prefix_pids() {
+    local d argv0
+    for d in /proc/[0-9]*; do
+        argv0=$({ tr '\0' '\n' <"$d/cmdline"; } 2>/dev/null | head -1) || continue
+        case ${argv0,,} in *.exe | */wineserver* | wineserver*) ;; *) continue ;; esac
+        if { tr '\0' '\n' <"$d/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then echo "${d#/proc/}"; fi
+    done
+}
+
+wine_cleanup() {
+    local status=$? i pids
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null || true
+        for i in $(seq 1 100); do
+            pids=$(wine_prefix_pids)
+            [ -z "$pids" ] && break
+            sleep 0.05
+        done
+        # A process that ignored wineserver -k: end it by its id.
+        # shellcheck disable=SC2086
+        [ -n "$pids" ] && { e2e_log "killing leftover Wine processes $pids"; kill -KILL $pids 2>/dev/null || true; }
+    fi
+    e2e_cleanup
+    return $status
+}
+
+# A private home, a copy of the fixture's prefix, a virtual display and openbox.
+wine_setup() {
+    e2e_setup
+    trap wine_cleanup EXIT
+    export WINEPREFIX="$E2E_TMP/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+    # The prefix's files are hard links to the fixture's, except what Wine rewrites (the
+    # registry): a test never changes the shared copy.
+    cp -al "$E2E_WINE_DIR/prefix" "$WINEPREFIX"
+    local f
+    for f in "$E2E_WINE_DIR"/prefix/*.reg; do cp --remove-destination "$f" "$WINEPREFIX/"; done
+    rm -f "$WINEPREFIX/ready"
+    WINE_USER_DIR="$WINEPREFIX/drive_c/users/$(id -un)"
+    cd "$E2E_TMP"
+    e2e_start_display
+    e2e_start_wm
+}
+
+# Runs winprobe.exe with the arguments; prints what it prints (see probe/winprobe.cpp).
+wine_probe() { wine "$E2E_WINE_DIR/winprobe.exe" "$@" 2>/dev/null; }
+
+# The Windows form of a Unix path (through drive Z:).
+wine_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Waits until Wine's foreground window has the title; fails with what it is otherwise.
+wine_wait_foreground() {
+    local title=$1 timeout=${2:-10}
+    wine_probe --wait "$timeout" --expect "$title" title @fg >/dev/null && return 0
+    e2e_log "the foreground window is '$(wine_probe title @fg)', not '$title'"
+    return 1
+}
+
+# Activates a window through the window manager and waits until Wine agrees.
+wine_activate() {
+    local id=$1 title=$2
+    xdotool windowactivate "$id" >/dev/null 2>&1 || true
+    wine_wait_foreground "$title" 5
+}
+
+# Clicks the middle of a control (its screen rectangle from Wine).
+wine_click() {
+    local rect x y w h
+    rect=$(wine_probe --wait 5 rect "$1" "$2") || e2e_fail "no control $2 in '$1'"
+    read -r x y w h <<<"$rect"
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click "${3:-1}"
+}
+
+# Starts Wine's Notepad on a file holding the text (UTF-8 with a byte-order mark, so Notepad
+# reads and saves it as Unicode; line ends as given). Sets WINE_NOTEPAD (X window),
+# WINE_NOTEPAD_TITLE and WINE_NOTEPAD_FILE, and activates it.
+wine_start_notepad() {
+    local text=$1 name=${2:-text$RANDOM}
+    mkdir -p "$E2E_TMP/docs"
+    WINE_NOTEPAD_FILE="$E2E_TMP/docs/$name.txt"
+    printf '\xef\xbb\xbf%s' "$text" >"$WINE_NOTEPAD_FILE"
+    WINE_NOTEPAD_TITLE="$name.txt - Notepad"
+    e2e_spawn wine notepad "$(wine_path "$WINE_NOTEPAD_FILE")" >>"$E2E_TMP/notepad.log" 2>&1
+    WINE_NOTEPAD=$(e2e_wait_window "^$name\\.txt - Notepad\$" 30) || e2e_fail "Notepad did not open $name.txt"
+    wine_activate "$WINE_NOTEPAD" "$WINE_NOTEPAD_TITLE" || e2e_fail "Notepad could not be activated"
+}
+
+# Prints the text in Notepad's edit control (UTF-8, line ends CRLF as Notepad holds them).
+wine_notepad_text() { wine_probe --wait 5 text "~${1:-$WINE_NOTEPAD_TITLE}" .Edit; }
+
+# Waits until Notepad holds the text; fails with what it holds otherwise.
+wine_wait_notepad_text() {
+    local want=$1 timeout=${2:-10} got
+    got=$(wine_probe --wait "$timeout" --expect "$want" text "~${3:-$WINE_NOTEPAD_TITLE}" .Edit) && return 0
+    e2e_fail "Notepad holds '$got', expected '$want'"
+}
+
+# Activates Notepad and selects its whole text (Control+A), waiting until it is selected.
+wine_notepad_select_all() {
+    wine_activate "$WINE_NOTEPAD" "$WINE_NOTEPAD_TITLE" || e2e_fail "Notepad could not be activated"
+    xdotool key --clearmodifiers ctrl+a
+    wine_probe --wait 5 --expect 1 allselected "~$WINE_NOTEPAD_TITLE" .Edit >/dev/null || e2e_fail "Notepad's text was not selected"
+}
+
+# Saves Notepad's document with Control+S and prints the file's text without the BOM.
+wine_notepad_save() {
+    local before i
+    wine_activate "$WINE_NOTEPAD" "$WINE_NOTEPAD_TITLE" || e2e_fail "Notepad could not be activated to save"
+    before=$(stat -c '%.9Y %s' "$WINE_NOTEPAD_FILE")
+    xdotool key --clearmodifiers ctrl+s
+    for i in $(seq 1 200); do
+        [ "$(stat -c '%.9Y %s' "$WINE_NOTEPAD_FILE")" != "$before" ] && break
+        sleep 0.05
+    done
+    sed '1s/^\xef\xbb\xbf//' "$WINE_NOTEPAD_FILE"
+}
+
+# Unpacks an edition's zip into a fresh folder of the user's own; sets WINE_APP_DIR.
+wine_unpack() {
+    local edition=$1 zip
+    zip=$(wine_zip "$edition")
+    WINE_APP_DIR="$E2E_TMP/apps/$edition"
+    mkdir -p "$WINE_APP_DIR"
+    unzip -q "$zip" -d "$WINE_APP_DIR" || e2e_fail "$zip does not unpack"
+    # A zip may hold one top folder: the program folder is where the .exe is.
+    local exe
+    exe=$(find "$WINE_APP_DIR" -name "$edition.exe" | head -1)
+    [ -n "$exe" ] || e2e_fail "$zip holds no $edition.exe"
+    WINE_APP_DIR=$(dirname "$exe")
+}
+
+# Writes a program's settings file (CRLF, as Windows keeps it), not a first run unless asked.
+wine_write_settings() {
+    local edition=$1 first=${2:-0}
+    printf '[Quendra]\r\nHotKeyRequiresControl=0\r\nHotKeyRequiresAlt=0\r\nHotKeyRequiresShift=0\r\nHotKeyRequiresWinKey=1\r\nHotKeyScanCode=90\r\nFirstTimeRun=%s\r\n' \
+        "$first" >"$WINE_APP_DIR/$edition.ini"
+}
+
+wine_setting() { sed -n "s/^$2=//p" "$WINE_APP_DIR/$1.ini" | tr -d '\r'; }
+
+# Starts an unpacked program the way a user does (wine start: no console of the test's own
+# reaches the program, so its console window is Aspell's). Sets WINE_PROGRAM_LOG.
+wine_start_program() {
+    local edition=$1
+    WINE_PROGRAM_LOG="$E2E_TMP/$edition.log"
+    e2e_spawn wine start /unix "$WINE_APP_DIR/$edition.exe" >>"$WINE_PROGRAM_LOG" 2>&1
+}
+
+# Pids of a Windows program (by its .exe's file name) that run in this prefix.
+wine_program_pids() {
+    local exe=$1 pid argv0
+    for pid in $(wine_prefix_pids); do
+        argv0=$({ tr '\0' '\n' <"/proc/$pid/cmdline"; } 2>/dev/null | head -1)
+        case ${argv0,,} in *\\"${exe,,}" | "${exe,,}") echo "$pid" ;; esac
+    done
+}
+
+wine_wait_program_gone() {
+    local exe=$1 timeout=${2:-10} i
+    for i in $(seq 1 $((timeout * 20))); do
+        [ -z "$(wine_program_pids "$exe")" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits until a Wine window's title (read through Wine) equals the text.
+wine_wait_title() {
+    local title=$1 timeout=${2:-10}
+    wine_probe --wait "$timeout" title "$title" >/dev/null && return 0
+    e2e_log "no window titled '$title'; windows: $(wine_probe windows | tr '\n' ';')"
+    return 1
+}
+
+# Waits until no visible window has the title any more.
+wine_wait_no_title() { wine_probe --wait "${2:-10}" --gone title "$1" >/dev/null; }
+
+# A screenshot of the whole screen into the test's artifacts.
+wine_screenshot() { e2e_screenshot "$E2E_ARTIFACTS/$1.png" || e2e_log "no screenshot $1"; }

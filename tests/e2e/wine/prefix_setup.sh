@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Makes the Wine prefix that every Windows end-to-end test of this run copies: a 64-bit
+# prefix without Mono and Gecko, with every Wine process of its making gone (processes
+# started here, without a display, would otherwise keep later windows off the X display).
+set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
+e2e_require wine wineboot wineserver
+dir=${E2E_WINE_DIR:?E2E_WINE_DIR is not set}
+export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+export HOME="$dir/home" LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+if [ -d "$WINEPREFIX" ]; then
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+fi
+mkdir -p "$HOME"
+start=$(date +%s.%N)
+timeout 240 wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log" >&2; e2e_fail "wineboot -i failed"; }
+timeout 120 wineserver -w || e2e_fail "the prefix's Wine processes did not end"
+# The user's folders link to the home they were made in; the copies need folders of their own.
+for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+done
+[ -f "$WINEPREFIX/system.reg" ] || e2e_fail "wineboot made no registry"
+touch "$WINEPREFIX/ready"
+e2e_log "prefix $WINEPREFIX made in $(echo "$(date +%s.%N) - $start" | bc) s"
