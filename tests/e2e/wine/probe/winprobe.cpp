@@ -35,9 +35,11 @@
 // --expect/--contains/--differs condition), or with --gone until its window or control is
 // not found, at most SECONDS long. Exit codes: 0 done,
 // 1 condition not met in time, 2 usage, 3 window, control or data not found.
+// clang-format off
+#include <windows.h>
 #include <commctrl.h>
 #include <tlhelp32.h>
-#include <windows.h>
+// clang-format on
 
 #include <cstdio>
 #include <cstdlib>
