@@ -229,3 +229,127 @@ wine_wait_no_title() { wine_probe --wait "${2:-10}" --gone title "$1" >/dev/null
 
 # A screenshot of the whole screen into the test's artifacts.
 wine_screenshot() { e2e_screenshot "$E2E_ARTIFACTS/$1.png" || e2e_log "no screenshot $1"; }
+
+# The title of system()'s console window under Wine.
+WINE_CONSOLE_TITLE='C:\windows\system32\cmd.exe'
+
+# Waits until Aspell's check screen in the console shows the word as the misspelling
+# (Aspell marks it *word*); prints the screen.
+wine_wait_aspell_word() {
+    local word=$1 timeout=${2:-15} screen
+    screen=$(wine_probe --wait "$timeout" --contains "*$word*" console aspell.exe) && { printf '%s\n' "$screen"; return 0; }
+    e2e_log "Aspell's screen: $(wine_probe console aspell.exe | tr -s '\n' '|')"
+    return 1
+}
+
+# The key that picks a suggestion on Aspell's latest check screen ("N) word").
+wine_aspell_choice() {
+    local screen=$1 word=$2 want=$3
+    printf '%s\n' "$screen" | awk -v w="*$word*" 'index($0, w) { buf = "" } { buf = buf $0 "\n" } END { printf "%s", buf }' |
+        grep -o "[0-9]) [^ ]*" | awk -v s="$want" '$2 == s { print substr($1, 1, 1); exit }'
+}
+
+# The check dialog of the full edition and its controls.
+WINE_DIALOG="Spell Check"
+WINE_IDC_TEXT='#1008'
+WINE_IDC_WORD='#1009'
+WINE_IDC_CHANGE='#1010'
+WINE_IDC_SUGGESTIONS='#1012'
+WINE_IDC_ADD='#1013'
+WINE_IDC_SKIP='#1014'
+WINE_IDC_WORD_LABEL='#1015'
+WINE_IDOK='#1'
+WINE_IDCANCEL='#2'
+# A message box's text (Wine's MessageBox gives its text control this id).
+WINE_MSGBOX_TEXT='#65535'
+
+# Waits for the check dialog and activates it. Wine maps a window of a program that has
+# had no X input of its own with _NET_WM_USER_TIME 0, so the window manager keeps it behind
+# the focused Notepad although Wine has made it the foreground window: the test brings it
+# up the way a user would.
+wine_wait_check_dialog() {
+    local id
+    id=$(e2e_wait_window "^$WINE_DIALOG\$" "${1:-20}") || { e2e_log "no check dialog; windows: $(wine_probe windows | tr '\n' ';')"; return 1; }
+    wine_activate "$id" "$WINE_DIALOG"
+}
+
+# Waits until the dialog stops at the word: highlighted in the text and in the word field.
+wine_wait_stop() {
+    local word=$1 got
+    got=$(wine_probe --wait 10 --expect "$word" selection "$WINE_DIALOG" "$WINE_IDC_TEXT") ||
+        e2e_fail "the dialog highlights '$got', not '$word' (text: $(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT"))"
+    got=$(wine_probe --wait 5 --expect "$word" text "$WINE_DIALOG" "$WINE_IDC_WORD") ||
+        e2e_fail "the word field holds '$got' at the stop at '$word'"
+}
+
+# The index of a suggestion in the dialog's list; fails when the list lacks it.
+wine_suggestion_index() {
+    local want=$1 items i
+    items=$(wine_probe --wait 5 --contains $'\n' items "$WINE_DIALOG" "$WINE_IDC_SUGGESTIONS") || e2e_fail "the suggestion list is empty"
+    i=$(printf '%s\n' "$items" | grep -n -x -F -- "$want" | head -1 | cut -d: -f1)
+    [ -n "$i" ] || e2e_fail "no suggestion '$want' in: $(printf '%s' "$items" | tr '\n' ',')"
+    echo $((i - 1))
+}
+
+# Clicks a suggestion (twice for a double-click), which a visible entry of the list must be.
+wine_click_suggestion() {
+    local want=$1 clicks=${2:-1} i rect x y w h lx ly lw lh
+    i=$(wine_suggestion_index "$want")
+    rect=$(wine_probe itemrect "$WINE_DIALOG" "$WINE_IDC_SUGGESTIONS" "$i") || e2e_fail "no entry $i in the list"
+    read -r x y w h <<<"$rect"
+    read -r lx ly lw lh <<<"$(wine_probe rect "$WINE_DIALOG" "$WINE_IDC_SUGGESTIONS")"
+    [ $((y + h)) -le $((ly + lh)) ] || e2e_fail "suggestion '$want' (entry $i) is scrolled out of sight"
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat "$clicks" --delay 80 1
+}
+
+# Picks a suggestion by clicking it, checks the word field took it, then presses Change.
+wine_pick_suggestion() {
+    local want=$1 got
+    wine_click_suggestion "$want" 1
+    got=$(wine_probe --wait 5 --expect "$want" text "$WINE_DIALOG" "$WINE_IDC_WORD") || e2e_fail "the word field holds '$got' after choosing '$want'"
+    got=$(wine_probe --wait 5 --expect "Replace with:" text "$WINE_DIALOG" "$WINE_IDC_WORD_LABEL") || e2e_fail "the label reads '$got' after choosing a suggestion"
+    wine_click "$WINE_DIALOG" "$WINE_IDC_CHANGE"
+}
+
+# Types a replacement over the word field's text and presses Enter (Change, the default).
+wine_type_replacement() {
+    local word=$1 got
+    wine_click "$WINE_DIALOG" "$WINE_IDC_WORD"
+    xdotool key End shift+Home
+    xdotool type --delay 20 "$word"
+    got=$(wine_probe --wait 5 --expect "$word" text "$WINE_DIALOG" "$WINE_IDC_WORD") || e2e_fail "the word field holds '$got', not the typed '$word'"
+    xdotool key Return
+}
+
+wine_dialog_button() { wine_click "$WINE_DIALOG" "$1"; }
+
+# Waits for a message box with the caption, checks its text, and answers it with a key
+# (Return: OK, Escape: Cancel). Fails with what it finds otherwise.
+wine_answer_message() {
+    local caption=$1 want=$2 key=${3:-Return} got id
+    got=$(wine_probe --wait 15 text "$caption" "$WINE_MSGBOX_TEXT") || e2e_fail "no message box '$caption'; windows: $(wine_probe windows | tr '\n' ';')"
+    [ "$got" = "$want" ] || e2e_fail "message box '$caption' says '$got', expected '$want'"
+    wine_screenshot "message-$(tr -dc 'a-zA-Z' <<<"$caption")"
+    id=$(e2e_wait_window "^${caption//./\\.}\$" 5) || e2e_fail "message box '$caption' is not on the display"
+    wine_activate "$id" "$caption" || e2e_fail "message box '$caption' could not be activated"
+    xdotool key "$key"
+    wine_wait_no_title "$caption" 5 || e2e_fail "message box '$caption' did not close"
+}
+
+# The main window's X id, activated.
+wine_activate_main() {
+    local id
+    id=$(e2e_wait_window "^$1\$" 10) || e2e_fail "no main window '$1' on the display"
+    wine_activate "$id" "$1" || e2e_fail "the main window '$1' could not be activated"
+    echo "$id"
+}
+
+# Compares a file byte for byte with the text (printf escapes allowed).
+wine_expect_file() {
+    local path=$1 want=$2
+    printf "$want" >"$E2E_TMP/expected-file"
+    cmp -s "$path" "$E2E_TMP/expected-file" && return 0
+    e2e_log "expected: $(od -c "$E2E_TMP/expected-file" | head -20)"
+    e2e_log "got:      $(od -c "$path" 2>&1 | head -20)"
+    e2e_fail "$path is not as expected"
+}

@@ -28,6 +28,7 @@
 //   windows                  every visible top-level window as "HWND PID TITLE", one a line
 //   clipboard                CF_UNICODETEXT of the clipboard (exit 3 when it has none)
 //   formats                  the clipboard's formats, one a line (number and name)
+//   codepages                the ANSI and OEM code pages as "ACP OEMCP"
 //   console EXE              the screen of the console that the process EXE (by file name)
 //                            runs in, one line each, trailing blanks removed
 //
@@ -269,6 +270,7 @@ std::wstring run(const std::vector<std::wstring>& a) {
     }
     if (cmd == L"clipboard") return clipboardText();
     if (cmd == L"formats") return clipboardFormats();
+    if (cmd == L"codepages") return number(GetACP()) + L" " + number(GetOEMCP());
     if (cmd == L"console") {
         need(1);
         return consoleScreen(a[1]);

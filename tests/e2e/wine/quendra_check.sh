@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The free edition from its zip: the hotkey in Notepad opens Aspell's check screen in the
+# console window, the user answers there, the corrected text lands in Notepad, and no
+# temporary file stays behind (none in C:\ either). A text beyond the ANSI code page is
+# refused with a message and Notepad's text left alone.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+wine_require
+wine_setup
+wine_unpack quendra
+wine_write_settings quendra 0
+
+original="Ths line has misteaks."
+expected="This line has mistakes."
+wine_start_notepad "$original" letter
+wine_start_program quendra
+wine_wait_title "Quendra 4.2" 30 || e2e_fail "no main window titled 'Quendra 4.2'"
+wine_screenshot main-window
+temp_dirs=("$WINE_USER_DIR/AppData/Local/Temp" "$WINE_USER_DIR/Temp")
+touch "$E2E_TMP/before-check"
+
+wine_notepad_select_all
+xdotool key super+z
+console=$(e2e_wait_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 20) || e2e_fail "no console window appeared"
+wine_wait_title "Checking Spelling" 5 || e2e_fail "the title does not say the check runs"
+screen=$(wine_wait_aspell_word Ths) || e2e_fail "Aspell's screen does not show 'Ths'"
+wine_screenshot console
+wine_activate "$console" "$WINE_CONSOLE_TITLE" || e2e_fail "the console could not be activated"
+key=$(wine_aspell_choice "$screen" Ths This)
+[ -n "$key" ] || e2e_fail "Aspell offers no 'This' for 'Ths': $screen"
+xdotool key "$key"
+screen=$(wine_wait_aspell_word misteaks) || e2e_fail "Aspell did not go on to 'misteaks'"
+key=$(wine_aspell_choice "$screen" misteaks mistakes)
+[ -n "$key" ] || e2e_fail "Aspell offers no 'mistakes' for 'misteaks'"
+xdotool key "$key"
+e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 || e2e_fail "the console stayed open"
+wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
+wine_wait_notepad_text "$expected" 10
+
+# Nothing of the check stays on disk: not in the user's temp folders, not in C:\.
+left=$(find "${temp_dirs[@]}" "$WINEPREFIX/drive_c" -maxdepth 1 -newer "$E2E_TMP/before-check" -type f 2>/dev/null || true)
+left+=$(find "${temp_dirs[@]}" -newer "$E2E_TMP/before-check" -type f 2>/dev/null || true)
+[ -z "$left" ] || e2e_fail "the check left files behind: $left"
+[ ! -e "$WINEPREFIX/drive_c/quendraTextFile.tmp" ] || e2e_fail "the check used c:\\quendraTextFile.tmp"
+
+# Polish text cannot pass through the console's ANSI code page: refused, nothing pasted.
+polish="Zażółć gęślą jaźń misteak"
+wine_start_notepad "$polish" polish
+wine_notepad_select_all
+xdotool key super+z
+box=$(wine_probe --wait 15 text Quendra '#65535') || e2e_fail "no message about the text that cannot be checked"
+e2e_log "message: $box"
+wine_screenshot code-page-message
+[ -z "$(xdotool search --onlyvisible --name "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 2>/dev/null)" ] ||
+    e2e_fail "Aspell was started on a text it would corrupt"
+xdotool windowactivate "$(e2e_wait_window '^Quendra$' 5)" >/dev/null 2>&1 || true
+wine_wait_foreground Quendra 5 || e2e_fail "the message box could not be activated"
+xdotool key Return
+wine_wait_no_title Quendra 5 || e2e_fail "the message box did not close"
+wine_wait_title "Checking Finished" 10 || e2e_fail "the refused check did not finish"
+wine_wait_notepad_text "$polish" 5
+e2e_log "PASS"
