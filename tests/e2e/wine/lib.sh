@@ -120,7 +120,8 @@ wine_click() {
     local rect x y w h
     rect=$(wine_probe --wait 5 rect "$1" "$2") || e2e_fail "no control $2 in '$1'"
     read -r x y w h <<<"$rect"
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click "${3:-1}"
+    # No --sync: it never returns when the pointer is already there.
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "${3:-1}"
 }
 
 # Starts Wine's Notepad on a file holding the text (UTF-8 with a byte-order mark, so Notepad
@@ -144,6 +145,7 @@ wine_notepad_text() { wine_probe --wait 5 text "~${1:-$WINE_NOTEPAD_TITLE}" .Edi
 wine_wait_notepad_text() {
     local want=$1 timeout=${2:-10} got
     got=$(wine_probe --wait "$timeout" --expect "$want" text "~${3:-$WINE_NOTEPAD_TITLE}" .Edit) && return 0
+    e2e_log "foreground: '$(wine_probe title @fg)'; windows: $(wine_probe windows | tr '\n' ';')"
     e2e_fail "Notepad holds '$got', expected '$want'"
 }
 
@@ -299,7 +301,7 @@ wine_click_suggestion() {
     read -r x y w h <<<"$rect"
     read -r lx ly lw lh <<<"$(wine_probe rect "$WINE_DIALOG" "$WINE_IDC_SUGGESTIONS")"
     [ $((y + h)) -le $((ly + lh)) ] || e2e_fail "suggestion '$want' (entry $i) is scrolled out of sight"
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat "$clicks" --delay 80 1
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat "$clicks" --delay 80 1
 }
 
 # Picks a suggestion by clicking it, checks the word field took it, then presses Change.

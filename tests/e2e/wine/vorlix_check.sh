@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The full edition from its zip, checking Notepad's text through the check dialog: a chosen
+# suggestion with Change, Skip, a typed replacement, a double-clicked suggestion and Add;
+# the personal word list written in the program folder and honoured by the next check,
+# which (the text being correct) shows no dialog; Cancel pastes nothing; Close keeps the
+# changes made so far.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+wine_require
+wine_setup
+wine_unpack vorlix
+wine_write_settings vorlix 0
+wine_start_program vorlix
+wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
+
+# Accented words (unknown to the English dictionary: skipped) before the later stops: the
+# highlight only lands on them if positions count right.
+original="Ths naïve café has a sentense with misteaks, says Zorblat."
+expected="This naïve café has a sentence with mistakes, says Zorblat."
+wine_start_notepad "$original" letter
+wine_notepad_select_all
+xdotool key super+z
+wine_wait_check_dialog || e2e_fail "the check dialog did not appear"
+wine_wait_title "Checking Spelling" 5 || e2e_fail "the title does not say the check runs"
+wine_wait_stop Ths
+[ "$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT")" = "$original" ] || e2e_fail "the dialog does not show the whole text"
+[ "$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_WORD_LABEL")" = "Unknown word:" ] || e2e_fail "the label does not read 'Unknown word:'"
+[ "$(wine_probe cursel "$WINE_DIALOG" "$WINE_IDC_SUGGESTIONS")" = -1 ] || e2e_fail "a suggestion is selected at the first stop"
+wine_screenshot check-dialog
+wine_pick_suggestion This
+wine_wait_stop naïve
+wine_dialog_button "$WINE_IDC_SKIP"
+wine_wait_stop café
+wine_dialog_button "$WINE_IDC_SKIP"
+wine_wait_stop sentense
+wine_type_replacement sentence
+wine_wait_stop misteaks
+wine_click_suggestion mistakes 2
+wine_wait_stop Zorblat
+wine_dialog_button "$WINE_IDC_ADD"
+wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "the dialog stayed open after the last misspelling"
+wine_wait_title "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
+wine_wait_notepad_text "$expected" 10
+wine_probe --wait 5 --contains iconic state "Checking Finished" - >/dev/null || e2e_fail "the main window was not minimized after the check"
+wine_wait_foreground "$WINE_NOTEPAD_TITLE" 5 || e2e_fail "Notepad is not in front after the paste"
+clip=$(wine_probe clipboard) || e2e_fail "no text on the clipboard after the paste"
+[ "$clip" = "$expected" ] || e2e_fail "the clipboard holds '$clip'"
+
+# The added word is in Aspell's personal list in the program folder.
+pws="$WINE_APP_DIR/en.pws"
+[ -f "$pws" ] || e2e_fail "no personal word list in the program folder: $(ls "$WINE_APP_DIR")"
+tr -d '\r' <"$pws" | grep -qx Zorblat || e2e_fail "Zorblat is not in $pws: $(cat -A "$pws")"
+
+# A correct text (correct thanks to the personal list): no dialog, the text comes back as
+# it was, placed on the clipboard by the program (it marks it for no clipboard history).
+correct="Zorblat writes a correct line."
+wine_start_notepad "$correct" correct
+wine_notepad_select_all
+xdotool key super+z
+wine_wait_title "Checking Finished" 15 || e2e_fail "the check of a correct text did not finish by itself"
+wine_wait_notepad_text "$correct" 5
+formats=$(wine_probe formats)
+grep -q ' CanIncludeInClipboardHistory$' <<<"$formats" || e2e_fail "the program did not place the text (formats: $(tr '\n' ' ' <<<"$formats"))"
+
+# Cancel after a change: Notepad's text stays as it was.
+two="Anothr sentense here."
+wine_start_notepad "$two" cancel
+wine_notepad_select_all
+xdotool key super+z
+wine_wait_check_dialog || e2e_fail "the check dialog did not appear for Cancel"
+wine_wait_stop Anothr
+wine_pick_suggestion Another
+wine_wait_stop sentense
+wine_dialog_button "$WINE_IDCANCEL"
+wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "Cancel did not close the dialog"
+wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish after Cancel"
+wine_wait_notepad_text "$two" 5
+
+# Close after a change: the change made so far is pasted, the rest left.
+wine_start_notepad "$two" close
+wine_notepad_select_all
+xdotool key super+z
+wine_wait_check_dialog || e2e_fail "the check dialog did not appear for Close"
+wine_wait_stop Anothr
+wine_pick_suggestion Another
+wine_wait_stop sentense
+wine_dialog_button "$WINE_IDOK"
+wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "Close did not close the dialog"
+wine_wait_notepad_text "Another sentense here." 10
+e2e_log "PASS"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# What each Windows zip holds: its program, Aspell's files exactly as the Aspell-for-Windows
+# folder has them, README.txt and the licenses, and nothing else (nothing from the build
+# tree). Each .exe imports system DLLs only: the zip needs nothing beside it.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_require unzip x86_64-w64-mingw32-objdump
+aspell_dir=${E2E_ASPELL_DIR:?E2E_ASPELL_DIR is not set}
+[ -f "$aspell_dir/aspell.exe" ] || e2e_fail "no Aspell for Windows in $aspell_dir"
+e2e_setup
+
+# DLLs every Windows installation has (the C runtime msvcrt included).
+system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|shlwapi|advapi32|ole32|oleaut32|uxtheme|version|msvcrt|ws2_32|imm32|winmm|bcrypt|api-ms-win-[a-z0-9-]+)\.dll$'
+
+check_zip() {
+    local edition=$1 needs=$2 zip dir top list f rel
+    zip=$(wine_zip "$edition")
+    dir="$E2E_TMP/$edition"
+    mkdir -p "$dir"
+    list=$(unzip -Z1 "$zip") || e2e_fail "$zip cannot be listed"
+    while IFS= read -r f; do
+        case $f in /* | *..* | *\\*) e2e_fail "$zip holds an unsafe path: $f" ;; esac
+    done <<<"$list"
+    unzip -q "$zip" -d "$dir"
+    # The files may sit in one top folder.
+    top=$(find "$dir" -mindepth 1 -maxdepth 1)
+    if [ "$(wc -l <<<"$top")" = 1 ] && [ -d "$top" ]; then dir=$top; fi
+
+    local required=("$edition.exe" README.txt aspell.conf "$needs")
+    while IFS= read -r f; do required+=("${f#"$aspell_dir"/}"); done < <(find "$aspell_dir/data" "$aspell_dir/dict" -type f)
+    for f in "${required[@]}"; do [ -f "$dir/$f" ] || e2e_fail "$zip lacks $f"; done
+    [ -n "$(find "$dir/licenses" -type f -size +0 2>/dev/null)" ] || e2e_fail "$zip has no licenses"
+    for f in "$aspell_dir"/licenses/*; do
+        [ -f "$dir/licenses/$(basename "$f")" ] || e2e_fail "$zip lacks Aspell's license file $(basename "$f")"
+    done
+    grep -q "$edition.exe" "$dir/README.txt" || e2e_fail "$zip's README.txt does not name $edition.exe"
+
+    # Nothing else: every other file is one of Aspell's, byte for byte.
+    while IFS= read -r f; do
+        rel=${f#"$dir"/}
+        case $rel in "$edition.exe" | README.txt | licenses/*) continue ;; esac
+        [ -f "$aspell_dir/$rel" ] || e2e_fail "$zip holds $rel, which is neither the program, its README, a license nor Aspell's"
+        cmp -s "$f" "$aspell_dir/$rel" || e2e_fail "$zip's $rel differs from Aspell's"
+    done < <(find "$dir" -type f)
+
+    local imports
+    imports=$(x86_64-w64-mingw32-objdump -p "$dir/$edition.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    [ -n "$imports" ] || e2e_fail "$edition.exe imports nothing (not a PE program?)"
+    while IFS= read -r f; do
+        grep -qiE "$system_dlls" <<<"$f" || e2e_fail "$edition.exe imports $f, which a Windows machine does not have"
+    done <<<"$imports"
+    e2e_log "$(basename "$zip"): $(wc -l <<<"$list") entries; $edition.exe imports $(tr '\n' ' ' <<<"$imports")"
+}
+
+check_zip vorlix aspell-15.dll
+check_zip quendra aspell.exe
+e2e_log "PASS"
