@@ -9,6 +9,9 @@ wine_require
 wine_setup
 wine_unpack quendra
 wine_write_settings quendra 0
+# A section of someone else's: the program's own write must leave it as it is.
+printf '[Other]\r\nKeep=this line\r\n' >>"$WINE_APP_DIR/quendra.ini"
+cp "$WINE_APP_DIR/quendra.ini" "$E2E_TMP/quendra.ini"
 
 original="Ths line has misteaks."
 expected="This line has mistakes."
@@ -59,4 +62,11 @@ xdotool key Return
 wine_wait_no_title Quendra 5 || e2e_fail "the message box did not close"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the refused check did not finish"
 wine_wait_notepad_text "$polish" 5
+
+# An orderly end writes the same values back and leaves the rest of the file alone.
+wine_activate_main "Quendra 4.2" >/dev/null
+xdotool key alt+F4
+wine_wait_program_gone quendra.exe 10 || e2e_fail "the free edition did not end"
+cmp -s "$WINE_APP_DIR/quendra.ini" "$E2E_TMP/quendra.ini" ||
+    e2e_fail "the settings file changed: $(od -c "$WINE_APP_DIR/quendra.ini" | head -20)"
 e2e_log "PASS"
