@@ -32,9 +32,11 @@
 //   console EXE              the screen of the console that the process EXE (by file name)
 //                            runs in, one line each, trailing blanks removed
 //
-// With --wait the command repeats every 50 ms until it succeeds (and its output meets the
+// With --wait the command repeats every 50 ms (--every MS) until it succeeds (and its output meets the
 // --expect/--contains/--differs condition), or with --gone until its window or control is
-// not found, at most SECONDS long. Exit codes: 0 done,
+// not found, at most SECONDS long. --time (for benchmarks) prints, before the result, the
+// Unix time in microseconds at which the condition was met, on a line of its own, and
+// writes "polling" to stderr once the first try has failed. Exit codes: 0 done,
 // 1 condition not met in time, 2 usage, 3 window, control or data not found.
 // clang-format off
 #include <windows.h>
@@ -358,12 +360,25 @@ bool meets(Condition c, const std::wstring& out, const std::wstring& want) {
     return false;
 }
 
+// The Unix clock, which Wine's system time follows, in microseconds.
+long long unixMicroseconds() {
+    FILETIME ft{};
+    GetSystemTimePreciseAsFileTime(&ft);
+    ULARGE_INTEGER t{};
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    constexpr unsigned long long kUnixEpoch = 116444736000000000ULL;  // 1970 in 100 ns since 1601
+    return static_cast<long long>((t.QuadPart - kUnixEpoch) / 10);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     double waitSeconds = 0;
+    DWORD everyMs = 50;
+    bool stamp = false;
     Condition condition = Condition::none;
     std::wstring want;
     std::vector<std::wstring> args;
@@ -371,6 +386,10 @@ int wmain(int argc, wchar_t** argv) {
         std::wstring arg = argv[i];
         if (arg == L"--wait" && i + 1 < argc) {
             waitSeconds = std::wcstod(argv[++i], nullptr);
+        } else if (arg == L"--every" && i + 1 < argc) {
+            everyMs = static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10));
+        } else if (arg == L"--time") {
+            stamp = true;
         } else if ((arg == L"--expect" || arg == L"--contains" || arg == L"--differs") && i + 1 < argc) {
             condition = arg == L"--expect"     ? Condition::expect
                         : arg == L"--contains" ? Condition::contains
@@ -387,6 +406,7 @@ int wmain(int argc, wchar_t** argv) {
                    "usage: winprobe [--wait SECONDS] [--expect|--contains|--differs TEXT] COMMAND ARGS\n");
         return 2;
     }
+    bool announced = false;
     ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitSeconds * 1000);
     for (;;) {
         Failure last{0, {}};
@@ -394,6 +414,7 @@ int wmain(int argc, wchar_t** argv) {
         try {
             result = run(args);
             if (meets(condition, result, want)) {
+                if (stamp) writeBytes(out, std::to_string(unixMicroseconds()) + "\n");
                 writeBytes(out, toUtf8(result));
                 return 0;
             }
@@ -403,7 +424,10 @@ int wmain(int argc, wchar_t** argv) {
                 writeBytes(err, toUtf8(f.what) + "\n");
                 return 2;
             }
-            if (f.code == 3 && condition == Condition::gone) return 0;
+            if (f.code == 3 && condition == Condition::gone) {
+                if (stamp) writeBytes(out, std::to_string(unixMicroseconds()) + "\n");
+                return 0;
+            }
             last = f;
         } catch (const std::exception&) {
             last = Failure{2, L"missing arguments"};
@@ -413,6 +437,10 @@ int wmain(int argc, wchar_t** argv) {
             if (last.code == 1) writeBytes(out, toUtf8(result));
             return last.code;
         }
-        Sleep(50);
+        if (stamp && !announced) {
+            writeBytes(err, "polling\n");
+            announced = true;
+        }
+        Sleep(everyMs);
     }
 }
