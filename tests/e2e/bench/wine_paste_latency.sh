@@ -26,16 +26,16 @@ text+=${tail:0:$((10240 - ${#text}))}
 text=${text% }
 length=${#text}
 wine_start_notepad "$text" bench
-[ "$(wine_notepad_text | wc -c)" = "$length" ] || e2e_fail "Notepad did not load the whole text"
+[ "$(wine_editor_text | wc -c)" = "$length" ] || e2e_fail "Notepad did not load the whole text"
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
 results="$E2E_TMP/results"
 : >"$results"
 for run in $(seq 1 "$runs"); do
-    wine_notepad_select_all
+    wine_editor_select_all
     # The watcher polls Notepad's selection every 2 ms and stamps the moment it collapses.
     watch="$E2E_TMP/watch-$run"
-    wine "$E2E_WINE_DIR/winprobe.exe" --wait 30 --every 2 --time --expect "$length $length" sel "~$WINE_NOTEPAD_TITLE" .Edit >"$watch.out" 2>"$watch.err" &
+    wine "$E2E_WINE_DIR/winprobe.exe" --wait 30 --every 2 --time --expect "$length $length" sel "~$WINE_EDITOR_TITLE" .Edit >"$watch.out" 2>"$watch.err" &
     watcher=$!
     for i in $(seq 1 200); do grep -q polling "$watch.err" && break; sleep 0.01; done
     grep -q polling "$watch.err" || e2e_fail "run $run: the watcher did not start"
@@ -47,7 +47,7 @@ for run in $(seq 1 "$runs"); do
     echo "$run $(((done_at - released) / 1000)).$(((done_at - released) % 1000 / 100))" >>"$results"
     wine_wait_title "Checking Finished" 10 || e2e_fail "run $run: the cycle did not finish"
 done
-[ "$(wine_notepad_text)" = "$text" ] || e2e_fail "the text changed during the benchmark"
+[ "$(wine_editor_text)" = "$text" ] || e2e_fail "the text changed during the benchmark"
 
 awk '
 function median(a, n,   i, j, t) {

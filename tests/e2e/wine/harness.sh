@@ -11,16 +11,16 @@ wine_setup
 text="Zażółć gęślą jaźń"
 wine_start_notepad "$text" polish
 e2e_log "Notepad is up"
-wine_wait_notepad_text "$text" 10
-first=$WINE_NOTEPAD
-first_title=$WINE_NOTEPAD_TITLE
-first_file=$WINE_NOTEPAD_FILE
+wine_wait_editor_text "$text" 10
+first=$WINE_EDITOR
+first_title=$WINE_EDITOR_TITLE
+first_file=$WINE_EDITOR_FILE
 wine_start_notepad "second window" other
-wine_wait_foreground "$WINE_NOTEPAD_TITLE" 5 || e2e_fail "the newest Notepad is not in front"
+wine_wait_foreground "$WINE_EDITOR_TITLE" 5 || e2e_fail "the newest Notepad is not in front"
 
 # Back to the first through the window manager: Wine's foreground follows.
-WINE_NOTEPAD=$first WINE_NOTEPAD_TITLE=$first_title WINE_NOTEPAD_FILE=$first_file
-wine_notepad_select_all
+WINE_EDITOR=$first WINE_EDITOR_TITLE=$first_title WINE_EDITOR_FILE=$first_file
+wine_editor_select_all
 xdotool key --clearmodifiers ctrl+c
 clip=$(wine_probe --wait 5 --expect "$text" clipboard) || e2e_fail "the Win32 clipboard holds '$clip'"
 x11=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING) || e2e_fail "X11 has no clipboard text"
@@ -28,8 +28,8 @@ x11=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING) || e2e_fail "X11 h
 
 # Typing replaces the selection; saving writes the file as Unicode.
 xdotool type --delay 20 "abc"
-wine_wait_notepad_text "abc" 5
-saved=$(wine_notepad_save)
+wine_wait_editor_text "abc" 5
+saved=$(wine_editor_save)
 [ "$saved" = "abc" ] || e2e_fail "Notepad saved '$saved'"
 wine_screenshot notepad
 

@@ -47,7 +47,7 @@ wine_activate_main "Quendra 4.2" >/dev/null
 wine_click "Quendra 4.2" '#1006'
 
 wine_start_notepad "Ths is checked." hotkeys
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 console=$(e2e_wait_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 20) || e2e_fail "Windows+Z did not start the free edition's check"
 wine_wait_aspell_word Ths >/dev/null || e2e_fail "Aspell's screen does not show 'Ths'"
@@ -58,13 +58,13 @@ xdotool key x # Aspell: save and exit
 e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 || e2e_fail "the console stayed open"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the free edition's cycle did not finish"
 
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key ctrl+F7
 wine_wait_check_dialog || e2e_fail "Control+F7 did not start the full edition's check"
 wine_wait_stop Ths
 wine_pick_suggestion This
 wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "the dialog stayed open"
-wine_wait_notepad_text "This is checked." 10
+wine_wait_editor_text "This is checked." 10
 
 # An orderly end saves the new hotkey; the free edition's file is untouched.
 wine_probe --wait 10 --expect "Vorlix 4.1" title "Vorlix 4.1" >/dev/null || e2e_fail "the title did not come back"

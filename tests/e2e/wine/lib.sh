@@ -124,49 +124,65 @@ wine_click() {
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "${3:-1}"
 }
 
-# Starts Wine's Notepad on a file holding the text (UTF-8 with a byte-order mark, so Notepad
-# reads and saves it as Unicode; line ends as given). Sets WINE_NOTEPAD (X window),
-# WINE_NOTEPAD_TITLE and WINE_NOTEPAD_FILE, and activates it.
+# The editors: Wine's Notepad (an EDIT control) and WordPad (a RichEdit control). Each start
+# opens a file holding the text and sets WINE_EDITOR (X window), WINE_EDITOR_TITLE,
+# WINE_EDITOR_FILE and WINE_EDITOR_CLASS (its text control), and activates it.
+wine_open_editor() {
+    local program=$1 title=$2 cls=$3 name=$4
+    WINE_EDITOR_TITLE=$title WINE_EDITOR_CLASS=$cls
+    e2e_spawn wine "$program" "$(wine_path "$WINE_EDITOR_FILE")" >>"$E2E_TMP/editors.log" 2>&1
+    WINE_EDITOR=$(e2e_wait_window "^${title//./\\.}\$" 30) || e2e_fail "$program did not open $name"
+    wine_activate "$WINE_EDITOR" "$WINE_EDITOR_TITLE" || e2e_fail "$title could not be activated"
+}
+
+# Notepad on the text as UTF-8 with a byte-order mark, so it reads and saves it as Unicode.
 wine_start_notepad() {
     local text=$1 name=${2:-text$RANDOM}
     mkdir -p "$E2E_TMP/docs"
-    WINE_NOTEPAD_FILE="$E2E_TMP/docs/$name.txt"
-    printf '\xef\xbb\xbf%s' "$text" >"$WINE_NOTEPAD_FILE"
-    WINE_NOTEPAD_TITLE="$name.txt - Notepad"
-    e2e_spawn wine notepad "$(wine_path "$WINE_NOTEPAD_FILE")" >>"$E2E_TMP/notepad.log" 2>&1
-    WINE_NOTEPAD=$(e2e_wait_window "^$name\\.txt - Notepad\$" 30) || e2e_fail "Notepad did not open $name.txt"
-    wine_activate "$WINE_NOTEPAD" "$WINE_NOTEPAD_TITLE" || e2e_fail "Notepad could not be activated"
+    WINE_EDITOR_FILE="$E2E_TMP/docs/$name.txt"
+    printf '\xef\xbb\xbf%s' "$text" >"$WINE_EDITOR_FILE"
+    wine_open_editor notepad "$name.txt - Notepad" .Edit "$name.txt"
 }
 
-# Prints the text in Notepad's edit control (UTF-8, line ends CRLF as Notepad holds them).
-wine_notepad_text() { wine_probe --wait 5 text "~${1:-$WINE_NOTEPAD_TITLE}" .Edit; }
+# WordPad on the text as a plain (ANSI) text file.
+wine_start_wordpad() {
+    local text=$1 name=${2:-text$RANDOM}
+    mkdir -p "$E2E_TMP/docs"
+    WINE_EDITOR_FILE="$E2E_TMP/docs/$name.txt"
+    printf '%s' "$text" >"$WINE_EDITOR_FILE"
+    wine_open_editor 'C:\Program Files\Windows NT\Accessories\wordpad.exe' "$name.txt - Wine Wordpad" .RichEdit20W "$name.txt"
+}
 
-# Waits until Notepad holds the text; fails with what it holds otherwise.
-wine_wait_notepad_text() {
-    local want=$1 timeout=${2:-10} got
-    got=$(wine_probe --wait "$timeout" --expect "$want" text "~${3:-$WINE_NOTEPAD_TITLE}" .Edit) && return 0
+# Prints the editor's text (UTF-8, line ends as the control holds them).
+wine_editor_text() { wine_probe --wait 5 text "~${1:-$WINE_EDITOR_TITLE}" "$WINE_EDITOR_CLASS"; }
+
+# Waits until the editor (or the one titled $3) holds the text; fails with what it holds.
+wine_wait_editor_text() {
+    local want=$1 timeout=${2:-10} title=${3:-$WINE_EDITOR_TITLE} got
+    got=$(wine_probe --wait "$timeout" --expect "$want" text "~$title" "$WINE_EDITOR_CLASS") && return 0
     e2e_log "foreground: '$(wine_probe title @fg)'; windows: $(wine_probe windows | tr '\n' ';')"
-    e2e_fail "Notepad holds '$got', expected '$want'"
+    e2e_fail "$title holds '$got', expected '$want'"
 }
 
-# Activates Notepad and selects its whole text (Control+A), waiting until it is selected.
-wine_notepad_select_all() {
-    wine_activate "$WINE_NOTEPAD" "$WINE_NOTEPAD_TITLE" || e2e_fail "Notepad could not be activated"
+# Activates the editor and selects its whole text (Control+A), waiting until it is selected.
+wine_editor_select_all() {
+    wine_activate "$WINE_EDITOR" "$WINE_EDITOR_TITLE" || e2e_fail "$WINE_EDITOR_TITLE could not be activated"
     xdotool key --clearmodifiers ctrl+a
-    wine_probe --wait 5 --expect 1 allselected "~$WINE_NOTEPAD_TITLE" .Edit >/dev/null || e2e_fail "Notepad's text was not selected"
+    wine_probe --wait 5 --expect 1 allselected "~$WINE_EDITOR_TITLE" "$WINE_EDITOR_CLASS" >/dev/null ||
+        e2e_fail "the text in $WINE_EDITOR_TITLE was not selected"
 }
 
 # Saves Notepad's document with Control+S and prints the file's text without the BOM.
-wine_notepad_save() {
+wine_editor_save() {
     local before i
-    wine_activate "$WINE_NOTEPAD" "$WINE_NOTEPAD_TITLE" || e2e_fail "Notepad could not be activated to save"
-    before=$(stat -c '%.9Y %s' "$WINE_NOTEPAD_FILE")
+    wine_activate "$WINE_EDITOR" "$WINE_EDITOR_TITLE" || e2e_fail "Notepad could not be activated to save"
+    before=$(stat -c '%.9Y %s' "$WINE_EDITOR_FILE")
     xdotool key --clearmodifiers ctrl+s
     for i in $(seq 1 200); do
-        [ "$(stat -c '%.9Y %s' "$WINE_NOTEPAD_FILE")" != "$before" ] && break
+        [ "$(stat -c '%.9Y %s' "$WINE_EDITOR_FILE")" != "$before" ] && break
         sleep 0.05
     done
-    sed '1s/^\xef\xbb\xbf//' "$WINE_NOTEPAD_FILE"
+    sed '1s/^\xef\xbb\xbf//' "$WINE_EDITOR_FILE"
 }
 
 # Unpacks an edition's zip into a fresh folder of the user's own; sets WINE_APP_DIR.

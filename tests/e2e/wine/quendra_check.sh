@@ -22,7 +22,7 @@ wine_screenshot main-window
 temp_dirs=("$WINE_USER_DIR/AppData/Local/Temp" "$WINE_USER_DIR/Temp")
 touch "$E2E_TMP/before-check"
 
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 console=$(e2e_wait_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 20) || e2e_fail "no console window appeared"
 wine_wait_title "Checking Spelling" 5 || e2e_fail "the title does not say the check runs"
@@ -38,7 +38,7 @@ key=$(wine_aspell_choice "$screen" misteaks mistakes)
 xdotool key "$key"
 e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 || e2e_fail "the console stayed open"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
-wine_wait_notepad_text "$expected" 10
+wine_wait_editor_text "$expected" 10
 
 # Nothing of the check stays on disk: not in the user's temp folders, not in C:\.
 left=$(find "${temp_dirs[@]}" "$WINEPREFIX/drive_c" -maxdepth 1 -newer "$E2E_TMP/before-check" -type f 2>/dev/null || true)
@@ -49,7 +49,7 @@ left+=$(find "${temp_dirs[@]}" -newer "$E2E_TMP/before-check" -type f 2>/dev/nul
 # Polish text cannot pass through the console's ANSI code page: refused, nothing pasted.
 polish="Zażółć gęślą jaźń misteak"
 wine_start_notepad "$polish" polish
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 box=$(wine_probe --wait 15 text Quendra '#65535') || e2e_fail "no message about the text that cannot be checked"
 e2e_log "message: $box"
@@ -61,7 +61,7 @@ wine_wait_foreground Quendra 5 || e2e_fail "the message box could not be activat
 xdotool key Return
 wine_wait_no_title Quendra 5 || e2e_fail "the message box did not close"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the refused check did not finish"
-wine_wait_notepad_text "$polish" 5
+wine_wait_editor_text "$polish" 5
 
 # An orderly end writes the same values back and leaves the rest of the file alone.
 wine_activate_main "Quendra 4.2" >/dev/null

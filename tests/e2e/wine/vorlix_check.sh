@@ -18,7 +18,7 @@ wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
 original="Ths naïve café has a sentense with misteaks, says Zorblat."
 expected="This naïve café has a sentence with mistakes, says Zorblat."
 wine_start_notepad "$original" letter
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 wine_wait_check_dialog || e2e_fail "the check dialog did not appear"
 wine_wait_title "Checking Spelling" 5 || e2e_fail "the title does not say the check runs"
@@ -40,9 +40,9 @@ wine_wait_stop Zorblat
 wine_dialog_button "$WINE_IDC_ADD"
 wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "the dialog stayed open after the last misspelling"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
-wine_wait_notepad_text "$expected" 10
+wine_wait_editor_text "$expected" 10
 wine_probe --wait 5 --contains iconic state "Checking Finished" - >/dev/null || e2e_fail "the main window was not minimized after the check"
-wine_wait_foreground "$WINE_NOTEPAD_TITLE" 5 || e2e_fail "Notepad is not in front after the paste"
+wine_wait_foreground "$WINE_EDITOR_TITLE" 5 || e2e_fail "Notepad is not in front after the paste"
 clip=$(wine_probe clipboard) || e2e_fail "no text on the clipboard after the paste"
 [ "$clip" = "$expected" ] || e2e_fail "the clipboard holds '$clip'"
 
@@ -55,17 +55,17 @@ tr -d '\r' <"$pws" | grep -qx Zorblat || e2e_fail "Zorblat is not in $pws: $(cat
 # it was, placed on the clipboard by the program (it marks it for no clipboard history).
 correct="Zorblat writes a correct line."
 wine_start_notepad "$correct" correct
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 wine_wait_title "Checking Finished" 15 || e2e_fail "the check of a correct text did not finish by itself"
-wine_wait_notepad_text "$correct" 5
+wine_wait_editor_text "$correct" 5
 formats=$(wine_probe formats)
 grep -q ' CanIncludeInClipboardHistory$' <<<"$formats" || e2e_fail "the program did not place the text (formats: $(tr '\n' ' ' <<<"$formats"))"
 
 # Cancel after a change: Notepad's text stays as it was.
 two="Anothr sentense here."
 wine_start_notepad "$two" cancel
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 wine_wait_check_dialog || e2e_fail "the check dialog did not appear for Cancel"
 wine_wait_stop Anothr
@@ -74,11 +74,11 @@ wine_wait_stop sentense
 wine_dialog_button "$WINE_IDCANCEL"
 wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "Cancel did not close the dialog"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish after Cancel"
-wine_wait_notepad_text "$two" 5
+wine_wait_editor_text "$two" 5
 
 # Close after a change: the change made so far is pasted, the rest left.
 wine_start_notepad "$two" close
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 wine_wait_check_dialog || e2e_fail "the check dialog did not appear for Close"
 wine_wait_stop Anothr
@@ -86,5 +86,5 @@ wine_pick_suggestion Another
 wine_wait_stop sentense
 wine_dialog_button "$WINE_IDOK"
 wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "Close did not close the dialog"
-wine_wait_notepad_text "Another sentense here." 10
+wine_wait_editor_text "Another sentense here." 10
 e2e_log "PASS"

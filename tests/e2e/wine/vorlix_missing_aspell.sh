@@ -13,7 +13,7 @@ wine_wait_title "Vorlix 4.1" 30 || e2e_fail "the full edition did not start with
 
 original="Ths text stays as it is."
 wine_start_notepad "$original" missing
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 message=$(wine_probe --wait 15 text Vorlix "$WINE_MSGBOX_TEXT") || e2e_fail "no message about the missing library; windows: $(wine_probe windows | tr '\n' ';')"
 e2e_log "message: $message"
@@ -24,5 +24,5 @@ grep -qiF "$folder" <<<"$message" || e2e_fail "the message does not name the fol
 [ -z "$(wine_probe title "$WINE_DIALOG")" ] || e2e_fail "a check dialog opened without the library"
 wine_answer_message Vorlix "$message" Return
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
-wine_wait_notepad_text "$original" 5
+wine_wait_editor_text "$original" 5
 e2e_log "PASS"

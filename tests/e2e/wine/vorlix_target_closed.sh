@@ -13,17 +13,17 @@ wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
 
 other_text="This window must stay as it is."
 wine_start_notepad "$other_text" other
-other=$WINE_NOTEPAD other_title=$WINE_NOTEPAD_TITLE
+other=$WINE_EDITOR other_title=$WINE_EDITOR_TITLE
 wine_start_notepad "Ths text has misteaks." source
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 wine_wait_check_dialog || e2e_fail "the check dialog did not appear"
 wine_wait_stop Ths
 
 # The user closes the source Notepad (unchanged, so it ends at once) and works in the other.
-wine_activate "$WINE_NOTEPAD" "$WINE_NOTEPAD_TITLE" || e2e_fail "the source Notepad could not be activated"
+wine_activate "$WINE_EDITOR" "$WINE_EDITOR_TITLE" || e2e_fail "the source Notepad could not be activated"
 xdotool key alt+F4
-wine_wait_no_title "$WINE_NOTEPAD_TITLE" 10 || e2e_fail "the source Notepad did not close"
+wine_wait_no_title "$WINE_EDITOR_TITLE" 10 || e2e_fail "the source Notepad did not close"
 wine_activate "$other" "$other_title" || e2e_fail "the other Notepad could not be activated"
 
 wine_wait_check_dialog 5 || e2e_fail "the check dialog is gone"
@@ -34,7 +34,7 @@ wine_pick_suggestion mistakes
 wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "the dialog stayed open"
 wine_answer_message Vorlix "The window the text came from has closed. The corrected text is on the clipboard." Return
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
-wine_wait_notepad_text "$other_text" 5 "$other_title"
+wine_wait_editor_text "$other_text" 5 "$other_title"
 clip=$(wine_probe clipboard) || e2e_fail "no text on the clipboard"
 [ "$clip" = "This text has mistakes." ] || e2e_fail "the clipboard holds '$clip'"
 x11=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING) || e2e_fail "X11 has no clipboard text"

@@ -14,7 +14,7 @@ wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
 original="Zażółć gęślą jaźń, a sentense."
 expected="Zażółć gęślą jaźń, a sentence."
 wine_start_notepad "$original" polish
-wine_notepad_select_all
+wine_editor_select_all
 xdotool key super+z
 wine_wait_check_dialog || e2e_fail "the check dialog did not appear"
 [ "$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT")" = "$original" ] ||
@@ -28,11 +28,11 @@ wine_wait_stop sentense
 wine_screenshot check-dialog-polish
 wine_pick_suggestion sentence
 wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "the dialog stayed open"
-wine_wait_notepad_text "$expected" 10
+wine_wait_editor_text "$expected" 10
 clip=$(wine_probe clipboard) || e2e_fail "no Unicode text on the clipboard"
 [ "$clip" = "$expected" ] || e2e_fail "the Win32 clipboard holds '$clip'"
 x11=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING) || e2e_fail "X11 has no clipboard text"
 [ "$x11" = "$expected" ] || e2e_fail "X11's clipboard holds '$x11'"
-saved=$(wine_notepad_save)
+saved=$(wine_editor_save)
 [ "$saved" = "$expected" ] || e2e_fail "Notepad saved '$saved'"
 e2e_log "PASS"

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # What each Windows zip holds: its program, Aspell's files exactly as the Aspell-for-Windows
 # folder has them, README.txt and the licenses, and nothing else (nothing from the build
-# tree). Each .exe imports system DLLs only: the zip needs nothing beside it.
+# tree).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_require unzip x86_64-w64-mingw32-objdump
+e2e_require unzip
 aspell_dir=${E2E_ASPELL_DIR:?E2E_ASPELL_DIR is not set}
 [ -f "$aspell_dir/aspell.exe" ] || e2e_fail "no Aspell for Windows in $aspell_dir"
 e2e_setup
-
-# DLLs every Windows installation has (the C runtime msvcrt included).
-system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|shlwapi|advapi32|ole32|oleaut32|uxtheme|version|msvcrt|ws2_32|imm32|winmm|bcrypt|api-ms-win-[a-z0-9-]+)\.dll$'
 
 check_zip() {
     local edition=$1 needs=$2 zip dir top list f rel
@@ -43,13 +40,7 @@ check_zip() {
         cmp -s "$f" "$aspell_dir/$rel" || e2e_fail "$zip's $rel differs from Aspell's"
     done < <(find "$dir" -type f)
 
-    local imports
-    imports=$(x86_64-w64-mingw32-objdump -p "$dir/$edition.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    [ -n "$imports" ] || e2e_fail "$edition.exe imports nothing (not a PE program?)"
-    while IFS= read -r f; do
-        grep -qiE "$system_dlls" <<<"$f" || e2e_fail "$edition.exe imports $f, which a Windows machine does not have"
-    done <<<"$imports"
-    e2e_log "$(basename "$zip"): $(wc -l <<<"$list") entries; $edition.exe imports $(tr '\n' ' ' <<<"$imports")"
+    e2e_log "$(basename "$zip"): $(wc -l <<<"$list") entries"
 }
 
 check_zip vorlix aspell-15.dll

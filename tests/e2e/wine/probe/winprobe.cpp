@@ -315,7 +315,8 @@ std::wstring run(const std::vector<std::wstring>& a) {
         DWORD start = 0, end = 0;
         sendTo(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         std::wstring text = controlText(w);
-        if (cmd == L"allselected") return start == 0 && end == text.size() ? L"1" : L"0";
+        // A rich edit control also selects its closing paragraph mark.
+        if (cmd == L"allselected") return start == 0 && end >= text.size() ? L"1" : L"0";
         if (end > text.size()) end = static_cast<DWORD>(text.size());
         return start < end ? text.substr(start, end - start) : std::wstring();
     }
