@@ -6,12 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 runs=${1:-11}
-e2e_require Xvfb openbox mousepad xdotool xprop xdpyinfo aspell dbus-run-session
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix
-e2e_write_settings vorlix 0
+e2e_begin vorlix -- mousepad aspell dbus-run-session
 
 text=""
 while [ ${#text} -lt 10240 ]; do text+="The quick brown fox jumps over the lazy dog near the river bank."$'\n'; done
@@ -49,7 +44,6 @@ for run in $(seq 1 "$runs"); do
     served=$(mark_after "$start" clipboard-served)
     echo "$run $released $done_at $saw_release $copy $changed $paste $served" >>"$results"
     e2e_wait_title "$main" "Checking Finished" 5 || true
-    sleep 0.3
 done
 check=$(e2e_editor_text)
 [ "$check" = "$text" ] || e2e_fail "the text changed during the benchmark"

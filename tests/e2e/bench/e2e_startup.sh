@@ -5,11 +5,8 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 runs=${1:-15}
-e2e_require Xvfb openbox xdotool xprop xdpyinfo
-e2e_setup
-e2e_start_display
-e2e_start_wm
-e2e_install_programs vorlix quendra
+# Each program's settings are written before its runs, below.
+e2e_begin --first-run vorlix quendra
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
 for program in vorlix quendra; do
