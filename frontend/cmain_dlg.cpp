@@ -208,6 +208,9 @@ LResult CMainDlg::OnHotKey(WParam, LParam) {
     m_keys.typeChar('c');
     m_keys.releaseKey(platform::vk::control);
     m_awaitingSince = platform().timers.tickCount();
+    // A large copy can take a while: the title says the check is under way meanwhile.
+    platform().windows.setWindowText(handle(), text::kCheckingTitle);
+    platform().timers.setTimer(handle(), TIMER_COPY_WAIT, static_cast<unsigned>(kCopyWaitMs));
     m_awaitingClipboard = 1;
     return 1;
 }
@@ -218,6 +221,7 @@ void CMainDlg::OnDrawClipboard() {
     if (m_nextViewer) platform().messaging.sendMessage(m_nextViewer, msg::drawClipboard, 0, 0);
     if (m_awaitingClipboard == 1) {
         m_awaitingClipboard = 0;
+        platform().timers.killTimer(handle(), TIMER_COPY_WAIT);
         // A change long after the press is someone else's copy, not the press's.
         if (platform().timers.tickCount() - m_awaitingSince <= kCopyWaitMs)
             platform().messaging.postMessage(handle(), WM_CHECKCLIPBOARD, 0, 0);
@@ -342,8 +346,15 @@ bool CMainDlg::pasteText(const char* text) {
 void CMainDlg::OnTimer(unsigned id) {
     Default();
     if (id == TIMER_TITLE) {
-        platform().windows.setWindowText(handle(), m_app.productTitle());
+        // While a press waits for its copy, the title keeps saying so.
+        if (m_awaitingClipboard != 1) platform().windows.setWindowText(handle(), m_app.productTitle());
         platform().timers.killTimer(handle(), TIMER_TITLE);
+    } else if (id == TIMER_COPY_WAIT) {
+        platform().timers.killTimer(handle(), TIMER_COPY_WAIT);
+        if (m_awaitingClipboard == 1) {
+            m_awaitingClipboard = 0;
+            platform().windows.setWindowText(handle(), m_app.productTitle());
+        }
     }
 }
 

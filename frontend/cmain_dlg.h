@@ -18,8 +18,13 @@ inline constexpr unsigned TIMER_TITLE = 1000;
 inline constexpr unsigned kTitleTimerMs = 4000;
 
 // How long a press waits for its copy to change the clipboard. A later change is
-// someone else's copy and must not be checked and pasted into the press's window.
-inline constexpr std::uint64_t kCopyWaitMs = 3000;
+// someone else's copy and must not be checked and pasted into the press's window. Editors
+// take their time to copy a large selection (3.4 s for 10 MB in mousepad on a fast machine),
+// and a slow 2-core machine several times that: the bound stops a stale press, not a slow copy.
+inline constexpr std::uint64_t kCopyWaitMs = 30000;
+// Ends the wait of a press whose copy never came, so the title does not keep saying a
+// check runs.
+inline constexpr unsigned TIMER_COPY_WAIT = 1001;
 // Bounded retries while another program holds the clipboard open.
 inline constexpr int kClipboardOpenTries = 20;
 inline constexpr unsigned kClipboardRetryMs = 10;

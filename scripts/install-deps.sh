@@ -2,7 +2,7 @@
 # Installs what building, running and testing both programs needs on Debian.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
   libgtest-dev googletest
   libaspell-dev aspell aspell-en
   libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev

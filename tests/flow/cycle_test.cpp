@@ -199,6 +199,74 @@ TEST_F(Cycle, CopyThatNeverChangesTheClipboardDoesNotCatchALaterCopy) {
     p.run();
 }
 
+// A large selection takes the editor a while to copy (seconds for 10 MB on a slow
+// machine): the press waits for it under "Checking Spelling", also when the title period
+// of the check before ends meanwhile, and then checks and pastes it.
+TEST_F(Cycle, ASlowCopyIsWaitedForUnderTheCheckingTitleAndChecked) {
+    auto& first = d.openEditor("First", "teh one");
+    first.selectAll();
+    const std::string large(10 * 1024 * 1024 - 4, 'a');
+    auto& editor = d.openEditor("Notes", "teh " + large);
+    editor.selectAll();
+    d.script([&] { pressIn(first); })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kFinishedTitle);
+            d.advanceClock(1000);
+            editor.ignoreCopy = true;  // the copy is under way but not yet announced
+            pressIn(editor);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kCheckingTitle) << "the title says so while the copy is made";
+            d.advanceClock(3500);  // the first check's title period ends meanwhile
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kCheckingTitle);
+            d.advanceClock(15000);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kCheckingTitle);
+            EXPECT_EQ(p.checker.received.size(), 1u);
+            d.putTextOnClipboard(editor.selectedText());  // the editor's copy, 18.5 s after the press
+        })
+        .script([&] {
+            ASSERT_EQ(p.checker.received.size(), 2u);
+            EXPECT_EQ(p.checker.received[1].size(), large.size() + 4);
+            EXPECT_EQ(editor.text(), "the " + large);
+            EXPECT_EQ(p.title(), text::kFinishedTitle);
+            quit();
+        });
+    p.run();
+}
+
+// A press whose copy never comes ends its wait: the title comes back, and a copy made
+// after that is not checked into the press's window.
+TEST_F(Cycle, APressWhoseCopyNeverComesGivesTheTitleBackWhenTheWaitEnds) {
+    auto& editor = d.openEditor("Notes", "teh first");
+    editor.selectAll();
+    editor.ignoreCopy = true;
+    d.script([&] { pressIn(editor); })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kCheckingTitle);
+            d.advanceClock(frontend::kCopyWaitMs - 1);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kCheckingTitle);
+            d.advanceClock(1);
+        })
+        .script([&] {
+            EXPECT_EQ(p.title(), "Vorlix 4.1");
+            EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_COPY_WAIT));
+            d.putTextOnClipboard("teh later copy");
+        })
+        .script([&] {
+            EXPECT_TRUE(p.checker.received.empty());
+            EXPECT_EQ(editor.text(), "teh first");
+            EXPECT_EQ(p.title(), "Vorlix 4.1");
+            quit();
+        });
+    p.run();
+}
+
 TEST_F(Cycle, TargetThatClosesDuringTheCheckGetsNoKeysAndTheTextStaysOnTheClipboard) {
     auto& editor = d.openEditor("Notes", "teh doomed window");
     editor.selectAll();

@@ -49,7 +49,9 @@ bool modelCanJudge(const std::string& text) {
 }
 
 // Long runs are costly to find byte by byte: the input may ask for them.
-std::string makeText(FuzzedDataProvider& in) {
+// Every replacement lays the simulated edit out anew, so narrow widths get shorter texts.
+std::string makeText(FuzzedDataProvider& in, int width) {
+    const std::size_t limit = (width == 0 || width >= 8) ? 12000 : 3000;
     std::string text;
     const int pieces = in.ConsumeIntegralInRange(1, 6);
     for (int i = 0; i < pieces && in.remaining_bytes() > 0; ++i) {
@@ -61,10 +63,11 @@ std::string makeText(FuzzedDataProvider& in) {
             std::string run;
             while (run.size() < length) run += fill;
             run.resize(length);
-            if (text.size() + run.size() <= 40000) text += run;
+            if (text.size() + run.size() <= limit) text += run;
         }
         text += in.ConsumeRandomLengthString(2000);
     }
+    if (text.size() > limit) text.resize(limit);
     return text;
 }
 
@@ -78,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int count = in.ConsumeIntegralInRange(0, 2);
         for (int i = 0; i < count; ++i) d.push_back(in.ConsumeRandomLengthString(120));
     }
-    const std::string text = makeText(in);
+    const std::string text = makeText(in, width);
     const StopDecision decide = [&decisions](std::size_t k, std::string_view) {
         return decisions[k % decisions.size()];
     };
@@ -86,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& ctx = context();
     const std::size_t bound = text.size() + 16;
     const WalkOutcome walked = checker_dialog_tests::walkerWalk(ctx, text, width, decide, bound);
+    if (std::getenv("FUZZ_VERBOSE"))
+        std::fprintf(stderr, "text %zu bytes, wrap width %d, %zu stops\n", text.size(), width,
+                     walked.stops.size());
     if (!walked.finished) fuzz_support::fail("the walk did not finish");
 
     // Replaying the decisions at the walker's own stops gives its result; each stop shows
