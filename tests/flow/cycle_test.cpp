@@ -208,12 +208,12 @@ TEST_F(Cycle, ASlowCopyIsWaitedForUnderTheCheckingTitleAndChecked) {
     const std::string large(10 * 1024 * 1024 - 4, 'a');
     auto& editor = d.openEditor("Notes", "teh " + large);
     editor.selectAll();
-    d.script([&] { pressIn(first); })
+    d.script([&] { p.pressHotkeyIn(first); })
         .script([&] {
             EXPECT_EQ(p.title(), text::kFinishedTitle);
             d.advanceClock(1000);
             editor.ignoreCopy = true;  // the copy is under way but not yet announced
-            pressIn(editor);
+            p.pressHotkeyIn(editor);
         })
         .script([&] {
             EXPECT_EQ(p.title(), text::kCheckingTitle) << "the title says so while the copy is made";
@@ -233,7 +233,7 @@ TEST_F(Cycle, ASlowCopyIsWaitedForUnderTheCheckingTitleAndChecked) {
             EXPECT_EQ(p.checker.received[1].size(), large.size() + 4);
             EXPECT_EQ(editor.text(), "the " + large);
             EXPECT_EQ(p.title(), text::kFinishedTitle);
-            quit();
+            p.quit();
         });
     p.run();
 }
@@ -244,7 +244,7 @@ TEST_F(Cycle, APressWhoseCopyNeverComesGivesTheTitleBackWhenTheWaitEnds) {
     auto& editor = d.openEditor("Notes", "teh first");
     editor.selectAll();
     editor.ignoreCopy = true;
-    d.script([&] { pressIn(editor); })
+    d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             EXPECT_EQ(p.title(), text::kCheckingTitle);
             d.advanceClock(frontend::kCopyWaitMs - 1);
@@ -262,7 +262,7 @@ TEST_F(Cycle, APressWhoseCopyNeverComesGivesTheTitleBackWhenTheWaitEnds) {
             EXPECT_TRUE(p.checker.received.empty());
             EXPECT_EQ(editor.text(), "teh first");
             EXPECT_EQ(p.title(), "Vorlix 4.1");
-            quit();
+            p.quit();
         });
     p.run();
 }

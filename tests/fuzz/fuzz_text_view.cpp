@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "checker_dialog/edit_text_view.h"
 #include "platform/sim/sim_text_edit.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/edit_text_view.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void checkReads(checker_dialog::TextView& view, const std::string& text, FuzzedD
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     sim::SimTextEdit edit;
-    checker_dialog::EditTextView<sim::SimTextEdit> view{edit};
+    testing_support::EditTextView<sim::SimTextEdit> view{edit};
     std::string model;
     int width = 0;
     int selStart = 0;
