@@ -1,62 +1,89 @@
 #!/usr/bin/env bash
-# Benchmark under Wine: from the hotkey's key release to the corrected text in Notepad, for
-# a 10 KB text without misspellings (the full edition shows no dialog for it), with the
-# full edition from its zip, on Xvfb + openbox. The paste is seen when Notepad's selection
-# (the whole text, selected before the press) has collapsed behind the pasted text.
-#   bash tests/e2e/bench/wine_paste_latency.sh [runs]   (after bash scripts/build.sh)
+# Benchmark under Wine: from the hotkey's key release to the corrected text in Wine's Notepad,
+# for a 10 KB text without misspellings (the full edition: no dialog is shown), with the
+# Windows full edition unpacked from its zip, on Xvfb + openbox. Each round is paired with
+# a floor measured the same way: Control+C and Control+V typed into Notepad with xdotool
+# alone, the same copy and paste of the same text through Wine's clipboard without the
+# program. The stopwatch (wine_watch.exe) splits each round at the clipboard's changes.
+#   E2E_WINDOWS=build/windows bash tests/e2e/bench/wine_paste_latency.sh [runs]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../../.." && pwd)
-export E2E_WINE_DIR=${E2E_WINE_DIR:-$root/build/e2e-wine} E2E_WINDOWS=${E2E_WINDOWS:-$root/build/windows}
-source "$root/tests/e2e/wine/lib.sh"
+source "$(dirname "$0")/wine_common.sh"
 runs=${1:-21}
-[ -f "$E2E_WINE_DIR/prefix/ready" ] || bash "$root/tests/e2e/wine/prefix_setup.sh"
-wine_require
-wine_setup
+bench_begin
+load_before=$(bench_load)
 wine_unpack vorlix
 wine_write_settings vorlix 0
-wine_start_program vorlix
-wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window"
 
 line="The quick brown fox jumps over the lazy dog near the river bank."$'\r\n'
 text=""
-while [ $((${#text} + ${#line})) -le 10240 ]; do text+=$line; done
-# Whole words up to 10240 characters: a cut word would be a misspelling.
-tail="the river bank and the dog"
-text+=${tail:0:$((10240 - ${#text}))}
-text=${text% }
-length=${#text}
+while [ ${#text} -lt 10240 ]; do text+=$line; done
+text=${text:0:10240}
 wine_start_notepad "$text" bench
-[ "$(wine_editor_text | wc -c)" = "$length" ] || e2e_fail "Notepad did not load the whole text"
-now_us() { echo $(($(date +%s%N) / 1000)); }
-
+wine_start_program vorlix
+wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window"
+main=$(wine "$E2E_WINE_DIR/wine_watch.exe" hwnd "Vorlix 4.1" 2>/dev/null) || e2e_fail "no main window handle"
 results="$E2E_TMP/results"
 : >"$results"
+
+# One round: Notepad's whole text selected, the stopwatch armed, then the keys.
+round() {
+    local kind=$1 run=$2 out="$E2E_TMP/watch-$1-$2" released program
+    wine_notepad_select_all
+    program=$([ "$kind" = vorlix ] && echo "$main" || echo -)
+    bench_watch "$out" paste "$WINE_NOTEPAD_TITLE" "$program" 30 || e2e_fail "run $run: the stopwatch did not start"
+    if [ "$kind" = vorlix ]; then
+        xdotool keydown super keydown z
+        released=$(now_us)
+        xdotool keyup z keyup super
+    else
+        released=$(now_us)
+        xdotool key --delay 0 ctrl+c ctrl+v
+    fi
+    bench_watch_end "$out" || e2e_fail "run $run ($kind): the text was not pasted back"
+    grep -q ' text same$' "$out" || e2e_fail "run $run ($kind): the text changed: $(grep ' text ' "$out")"
+    local copy write pasted
+    copy=$(bench_event "$out" "clipboard editor" last)
+    pasted=$(bench_event "$out" pasted)
+    [ -n "$copy" ] || e2e_fail "run $run ($kind): Notepad's copy was not seen on the clipboard"
+    if [ "$kind" = vorlix ]; then
+        write=$(bench_event "$out" "clipboard program")
+        [ -n "$write" ] || e2e_fail "run $run: the program put no text on the clipboard"
+        grep -q ' idle Checking Finished$' "$out" || e2e_fail "run $run: the cycle did not finish: $(tr '\n' ';' <"$out")"
+    else
+        write=$copy
+    fi
+    echo "$kind $run $released $copy $write $pasted" >>"$results"
+}
+
+# The program and the floor take turns, so that the machine's load weighs on both alike.
 for run in $(seq 1 "$runs"); do
-    wine_editor_select_all
-    # The watcher polls Notepad's selection every 2 ms and stamps the moment it collapses.
-    watch="$E2E_TMP/watch-$run"
-    wine "$E2E_WINE_DIR/winprobe.exe" --wait 30 --every 2 --time --expect "$length $length" sel "~$WINE_EDITOR_TITLE" .Edit >"$watch.out" 2>"$watch.err" &
-    watcher=$!
-    for i in $(seq 1 200); do grep -q polling "$watch.err" && break; sleep 0.01; done
-    grep -q polling "$watch.err" || e2e_fail "run $run: the watcher did not start"
-    xdotool keydown super keydown z
-    released=$(now_us)
-    xdotool keyup z keyup super
-    wait "$watcher" || e2e_fail "run $run: the text was not pasted ($(cat "$watch.err"))"
-    done_at=$(head -1 "$watch.out")
-    echo "$run $(((done_at - released) / 1000)).$(((done_at - released) % 1000 / 100))" >>"$results"
-    wine_wait_title "Checking Finished" 10 || e2e_fail "run $run: the cycle did not finish"
+    round vorlix "$run"
+    round floor "$run"
 done
-[ "$(wine_editor_text)" = "$text" ] || e2e_fail "the text changed during the benchmark"
+saved=$(wine_notepad_save | tr -d '\r')
+[ "$saved" = "$(printf '%s' "$text" | tr -d '\r')" ] || e2e_fail "Notepad's text changed during the benchmark"
 
 awk '
-function median(a, n,   i, j, t) {
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-}
-{ n++; ms[n] = $2; all = all sprintf(" %s", $2); if (n == 1 || $2 < lo) lo = $2; if ($2 > hi) hi = $2 }
-END {
-    printf "runs (ms):%s\n", all
-    printf "median over %d runs, 10 KB without misspellings, full edition under Wine:\n", n
-    printf "  key release to the text pasted in Notepad: %.1f ms (min %.1f, max %.1f)\n", median(ms, n), lo, hi
+{
+    total = ($6 - $3) / 1000; copy = ($4 - $3) / 1000; own = ($5 - $4) / 1000; paste = ($6 - $5) / 1000
+    if ($1 == "vorlix")
+        printf "run %2d: vorlix %6.1f ms (release to Notepad'"'"'s copy %5.1f, copy to its text on the clipboard %5.1f, to pasted %5.1f)", $2, total, copy, own, paste
+    else
+        printf ";  xdotool alone %6.1f ms (copy %5.1f, paste %5.1f)\n", total, copy, paste
 }' "$results"
+column() { awk -v k="$1" -v f="$2" -v g="$3" '$1 == k { print ($f - $g) / 1000 }' "$results" | bench_spread; }
+read -r t_min t_med t_max <<<"$(column vorlix 6 3)"
+read -r f_min f_med f_max <<<"$(column floor 6 3)"
+read -r _ c_med _ <<<"$(column vorlix 4 3)"
+read -r _ o_med _ <<<"$(column vorlix 5 4)"
+read -r _ p_med _ <<<"$(column vorlix 6 5)"
+read -r _ fc_med _ <<<"$(column floor 4 3)"
+read -r _ fp_med _ <<<"$(column floor 6 4)"
+printf 'over %d rounds, 10 KB without misspellings in Wine'"'"'s Notepad (%s before, %s after):\n' "$runs" \
+    "$load_before" "$(bench_load)"
+printf '  vorlix, key release to the corrected text in Notepad: min %s, median %s, max %s ms\n' "$t_min" "$t_med" "$t_max"
+printf '    medians: release to Notepad'"'"'s copy on the clipboard %s; from there to the program'"'"'s text on it (notice, read, check, write) %s; to the text pasted in Notepad %s ms\n' \
+    "$c_med" "$o_med" "$p_med"
+printf '  floor, the same copy and paste typed with xdotool alone: min %s, median %s, max %s ms (copy %s, paste %s)\n' \
+    "$f_min" "$f_med" "$f_max" "$fc_med" "$fp_med"
+printf '  vorlix / floor (medians): %s\n' "$(awk -v a="$t_med" -v b="$f_med" 'BEGIN { printf "%.1fx", a / b }')"

@@ -1,50 +1,76 @@
 #!/usr/bin/env bash
-# Benchmark under Wine: from starting an edition (wine start, as a user's double-click
-# would) to its main window shown, in a prefix whose Wine services already run. Each run
-# ends the program in order before the next.
-#   bash tests/e2e/bench/wine_startup.sh [runs] [edition]   (after bash scripts/build.sh)
+# Benchmark under Wine: from starting a Windows program (wine start /unix, from its unpacked
+# zip) to its main window shown, for both editions, on Xvfb + openbox with Wine's Notepad
+# open (the Wine session is up, as a Windows desktop is). Each round also starts, the same
+# way, a plain Win32 window (the floor: what any program costs Wine to start and show) and
+# Wine's Notepad. The stopwatch (wine_watch.exe) stamps the window's creation and showing;
+# each program is closed with WM_CLOSE and gone before the next start. One start of each,
+# not counted, comes first, so that the figures are of a warm file cache.
+#   E2E_WINDOWS=build/windows bash tests/e2e/bench/wine_startup.sh [runs]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../../.." && pwd)
-export E2E_WINE_DIR=${E2E_WINE_DIR:-$root/build/e2e-wine} E2E_WINDOWS=${E2E_WINDOWS:-$root/build/windows}
-source "$root/tests/e2e/wine/lib.sh"
+source "$(dirname "$0")/wine_common.sh"
 runs=${1:-21}
-edition=${2:-vorlix}
-case $edition in vorlix) title="Vorlix 4.1" ;; quendra) title="Quendra 4.2" ;; *) e2e_fail "no edition $edition" ;; esac
-[ -f "$E2E_WINE_DIR/prefix/ready" ] || bash "$root/tests/e2e/wine/prefix_setup.sh"
-wine_require
-wine_setup
-wine_unpack "$edition"
-wine_write_settings "$edition" 0
-# Wine's own services (explorer, the clipboard bridge) start with the first program: Notepad.
-wine_start_notepad "warm" warm
-now_us() { echo $(($(date +%s%N) / 1000)); }
-
+bench_begin
+load_before=$(bench_load)
+declare -A dir exe title
+for edition in vorlix quendra; do
+    wine_unpack "$edition"
+    wine_write_settings "$edition" 0
+    dir[$edition]=$WINE_APP_DIR
+    exe[$edition]=$edition.exe
+done
+title[vorlix]="Vorlix 4.1"
+title[quendra]="Quendra 4.2"
+# The floor is the stopwatch's own plain window, built as a GUI program (no console).
+bench_cross_build "$E2E_WINE_DIR/plain_window.exe" "$BENCH_SOURCE_DIR/wine_watch.cpp" -mwindows
+exe[floor]=plain_window.exe
+title[floor]="Plain Window"
+notepad_exe="$WINEPREFIX/drive_c/windows/system32/notepad.exe"
+[ -f "$notepad_exe" ] || e2e_fail "the prefix has no $notepad_exe"
+exe[notepad]=notepad.exe
+title[notepad]="Untitled - Notepad"
+wine_start_notepad "kept open during the benchmark" desktop
+desktop_notepad=$(bench_pids notepad.exe)
 results="$E2E_TMP/results"
 : >"$results"
-for run in $(seq 1 "$runs"); do
-    watch="$E2E_TMP/watch-$run"
-    wine "$E2E_WINE_DIR/winprobe.exe" --wait 30 --every 2 --time title "$title" >"$watch.out" 2>"$watch.err" &
-    watcher=$!
-    for i in $(seq 1 200); do grep -q polling "$watch.err" && break; sleep 0.01; done
-    grep -q polling "$watch.err" || e2e_fail "run $run: the watcher did not start"
-    started=$(now_us)
-    wine_start_program "$edition"
-    wait "$watcher" || e2e_fail "run $run: no main window ($(cat "$watch.err"))"
-    shown=$(head -1 "$watch.out")
-    echo "$run $(((shown - started) / 1000)).$(((shown - started) % 1000 / 100))" >>"$results"
-    main=$(wine_activate_main "$title")
-    xdotool key alt+F4
-    wine_wait_program_gone "$edition.exe" 10 || e2e_fail "run $run: the program did not end"
+
+start_one() {
+    local kind=$1 run=$2 out="$E2E_TMP/watch-$1-$2" start created shown
+    bench_watch "$out" window "${title[$kind]}" 30 || e2e_fail "run $run ($kind): the stopwatch did not start"
+    start=$(now_us)
+    case $kind in
+    floor) e2e_spawn wine start /unix "$E2E_WINE_DIR/plain_window.exe" show "${title[floor]}" >>"$E2E_TMP/floor.log" 2>&1 ;;
+    notepad) e2e_spawn wine start /unix "$notepad_exe" >>"$E2E_TMP/notepad-start.log" 2>&1 ;;
+    *)
+        WINE_APP_DIR=${dir[$kind]}
+        wine_start_program "$kind"
+        ;;
+    esac
+    bench_watch_end "$out" || e2e_fail "run $run: $kind showed no window '${title[$kind]}'"
+    created=$(bench_event "$out" created)
+    shown=$(bench_event "$out" shown)
+    [ "$run" = 0 ] || echo "$kind $run $start $created $shown" >>"$results"
+    # Closed the way a user closes it, and gone before the next start (a second instance
+    # would only bring the first forward).
+    wine "$E2E_WINE_DIR/wine_watch.exe" close "${title[$kind]}" 2>/dev/null || e2e_fail "run $run: $kind could not be closed"
+    local keep=""
+    [ "$kind" = notepad ] && keep=$desktop_notepad
+    bench_wait_gone "${exe[$kind]}" "$keep" 15 || e2e_fail "run $run: $kind did not end after WM_CLOSE"
+}
+
+kinds=(floor vorlix quendra notepad)
+for run in $(seq 0 "$runs"); do
+    for kind in "${kinds[@]}"; do start_one "$kind" "$run"; done
 done
 
-awk -v e="$edition" '
-function median(a, n,   i, j, t) {
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-}
-{ n++; ms[n] = $2; all = all sprintf(" %s", $2); if (n == 1 || $2 < lo) lo = $2; if ($2 > hi) hi = $2 }
-END {
-    printf "runs (ms):%s\n", all
-    printf "median over %d runs, %s under Wine:\n", n, e
-    printf "  start (wine start) to the main window shown: %.1f ms (min %.1f, max %.1f)\n", median(ms, n), lo, hi
-}' "$results"
+for kind in "${kinds[@]}"; do
+    read -r t_min t_med t_max <<<"$(awk -v k="$kind" '$1 == k { print ($5 - $3) / 1000 }' "$results" | bench_spread)"
+    read -r _ c_med _ <<<"$(awk -v k="$kind" '$1 == k { print ($4 - $3) / 1000 }' "$results" | bench_spread)"
+    eval "median_$kind=$t_med"
+    printf '%-8s start to main window shown: min %s, median %s, max %s ms (median to the window made: %s ms)\n' \
+        "$kind:" "$t_min" "$t_med" "$t_max" "$c_med"
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / b }'; }
+printf 'over %d runs each (%s before, %s after); against the plain Win32 window: vorlix %s, quendra %s, Notepad %s\n' \
+    "$runs" "$load_before" "$(bench_load)" "$(ratio "$median_vorlix" "$median_floor")" \
+    "$(ratio "$median_quendra" "$median_floor")" "$(ratio "$median_notepad" "$median_floor")"

@@ -1,0 +1,271 @@
+// The stopwatch of the Wine benchmarks: a Win32 console tool that runs in the same Wine prefix
+// as the programs and stamps, with the system clock in microseconds since 1970 (the clock
+// `date +%s%N` reads on the Linux side), the moments that X11 tools cannot see or would see
+// late: the clipboard changing hands, an edit control's selection giving way to a paste, a
+// window being created and shown. It polls every millisecond and sends no input.
+//
+//   wine_watch paste EDITOR PROGRAM SECONDS
+//       EDITOR is the title of a top-level window with an Edit control whose whole text is
+//       selected; PROGRAM is "#HWND" of the spell checker's main window or "-". Prints
+//       "ready", then one line per event until the selection gives way to a paste:
+//         T clipboard OWNER     the clipboard changed; OWNER is editor, program, other or none
+//         T title TEXT          the program's main window has a new title
+//         T pasted START END    the selection is no longer the whole text
+//         T text same|changed   the edit control's text compared with the text before
+//         T idle TEXT           the program's thread has handled everything sent to it so far;
+//                               TEXT is its main window's title then
+//   wine_watch window TITLE SECONDS
+//       Prints "ready", then "T created" when a top-level window with the title exists and
+//       "T shown" when it is visible.
+//   wine_watch show TITLE      a plain window with the title, until it is closed
+//   wine_watch close TITLE|#HWND   posts WM_CLOSE to the window
+//   wine_watch hwnd TITLE      prints the window's handle as "#HWND"
+//
+// Exit codes: 0 done, 1 not seen in time, 2 usage, 3 a window or control is missing or not
+// in the state the command starts from.
+// clang-format off
+#include <windows.h>
+// clang-format on
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+long long nowMicros() {
+    FILETIME ft{};
+    GetSystemTimePreciseAsFileTime(&ft);
+    ULARGE_INTEGER t{};
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    // FILETIME counts 100 ns steps from 1601; the Unix epoch is 11644473600 s later.
+    return static_cast<long long>((t.QuadPart - 116444736000000000ULL) / 10);
+}
+
+std::string toUtf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
+                        nullptr);
+    return out;
+}
+
+void say(const std::string& line) {
+    std::string text = line + "\n";
+    DWORD done = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+}
+
+void stamp(long long t, const std::string& event) {
+    say(std::to_string(t) + " " + event);
+}
+
+int fail(int code, const std::string& why) {
+    std::string text = "wine_watch: " + why + "\n";
+    DWORD done = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+    return code;
+}
+
+std::wstring windowTitle(HWND w) {
+    wchar_t buf[512] = {};
+    int n = GetWindowTextW(w, buf, 512);
+    return std::wstring(buf, static_cast<size_t>(n > 0 ? n : 0));
+}
+
+HWND findTop(const std::wstring& spec) {
+    if (spec.size() > 1 && spec[0] == L'#')
+        return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoll(spec.c_str() + 1, nullptr, 10)));
+    return FindWindowW(nullptr, spec.c_str());
+}
+
+struct Edit {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchEdit(HWND w, LPARAM lp) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    if (_wcsicmp(name, L"Edit") != 0) return TRUE;
+    reinterpret_cast<Edit*>(lp)->found = w;
+    return FALSE;
+}
+
+// Asks another program's window; false when it does not answer within the time.
+bool ask(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT timeoutMs, DWORD_PTR* result) {
+    return SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, timeoutMs, result) != 0;
+}
+
+bool selection(HWND edit, DWORD* start, DWORD* end) {
+    DWORD_PTR ignored = 0;
+    return ask(edit, EM_GETSEL, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end), 5000,
+               &ignored);
+}
+
+bool editText(HWND edit, std::wstring* text) {
+    DWORD_PTR n = 0;
+    if (!ask(edit, WM_GETTEXTLENGTH, 0, 0, 5000, &n)) return false;
+    text->assign(n + 1, L'\0');
+    DWORD_PTR got = 0;
+    if (!ask(edit, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(text->data()), 5000, &got)) return false;
+    text->resize(got);
+    return true;
+}
+
+DWORD processOf(HWND w) {
+    DWORD pid = 0;
+    if (w) GetWindowThreadProcessId(w, &pid);
+    return pid;
+}
+
+std::string ownerName(DWORD editorPid, DWORD programPid) {
+    HWND owner = GetClipboardOwner();
+    if (!owner) return "none";
+    DWORD pid = processOf(owner);
+    if (pid == editorPid) return "editor";
+    if (programPid && pid == programPid) return "program";
+    return "other";
+}
+
+int watchPaste(const std::wstring& editorTitle, const std::wstring& programSpec, double seconds) {
+    HWND editor = FindWindowW(nullptr, editorTitle.c_str());
+    if (!editor) return fail(3, "no window " + toUtf8(editorTitle));
+    Edit edit;
+    EnumChildWindows(editor, matchEdit, reinterpret_cast<LPARAM>(&edit));
+    if (!edit.found) return fail(3, "no Edit control in " + toUtf8(editorTitle));
+    HWND program = programSpec == L"-" ? nullptr : findTop(programSpec);
+    if (programSpec != L"-" && !IsWindow(program)) return fail(3, "no program window " + toUtf8(programSpec));
+
+    std::wstring before;
+    DWORD start = 0, end = 0;
+    if (!editText(edit.found, &before) || !selection(edit.found, &start, &end))
+        return fail(3, "the editor does not answer");
+    if (start != 0 || end != before.size())
+        return fail(3, "the editor's text is not all selected (" + std::to_string(start) + " " +
+                           std::to_string(end) + " of " + std::to_string(before.size()) + ")");
+    DWORD editorPid = processOf(editor), programPid = processOf(program);
+    DWORD sequence = GetClipboardSequenceNumber();
+    std::wstring title = program ? windowTitle(program) : L"";
+    say("ready");
+
+    long long deadline = nowMicros() + static_cast<long long>(seconds * 1e6);
+    for (;;) {
+        long long t = nowMicros();
+        DWORD now = GetClipboardSequenceNumber();
+        if (now != sequence) {
+            sequence = now;
+            stamp(t, "clipboard " + ownerName(editorPid, programPid));
+        }
+        if (program) {
+            std::wstring current = windowTitle(program);
+            if (current != title) {
+                title = current;
+                stamp(t, "title " + toUtf8(title));
+            }
+        }
+        if (!selection(edit.found, &start, &end)) return fail(3, "the editor stopped answering");
+        if (start != 0 || end != before.size()) {
+            stamp(nowMicros(), "pasted " + std::to_string(start) + " " + std::to_string(end));
+            break;
+        }
+        if (t > deadline) {
+            stamp(t, "timeout");
+            return 1;
+        }
+        Sleep(1);
+    }
+    std::wstring after;
+    if (!editText(edit.found, &after)) return fail(3, "the editor stopped answering");
+    stamp(nowMicros(), after == before ? "text same" : "text changed " + std::to_string(after.size()));
+    if (program) {
+        DWORD_PTR ignored = 0;
+        UINT waitMs = static_cast<UINT>(seconds * 1000);
+        if (!ask(program, WM_NULL, 0, 0, waitMs, &ignored)) return fail(1, "the program does not answer");
+        long long t = nowMicros();
+        if (DWORD now = GetClipboardSequenceNumber(); now != sequence)
+            stamp(t, "clipboard " + ownerName(editorPid, programPid));
+        stamp(t, "idle " + toUtf8(windowTitle(program)));
+    }
+    return 0;
+}
+
+int watchWindow(const std::wstring& title, double seconds) {
+    HWND w = FindWindowW(nullptr, title.c_str());
+    if (w && IsWindowVisible(w)) return fail(3, "a window " + toUtf8(title) + " is already shown");
+    say("ready");
+    long long deadline = nowMicros() + static_cast<long long>(seconds * 1e6);
+    bool created = false;
+    for (;;) {
+        long long t = nowMicros();
+        w = FindWindowW(nullptr, title.c_str());
+        if (w && !created) {
+            created = true;
+            stamp(t, "created");
+        }
+        if (w && IsWindowVisible(w)) {
+            stamp(t, "shown");
+            return 0;
+        }
+        if (t > deadline) {
+            stamp(t, "timeout");
+            return 1;
+        }
+        Sleep(1);
+    }
+}
+
+LRESULT CALLBACK plainWindow(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+int showWindow(const std::wstring& title) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = plainWindow;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"WineWatchPlain";
+    if (!RegisterClassW(&wc)) return fail(3, "no window class");
+    HWND w = CreateWindowW(wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                           400, 200, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!w) return fail(3, "no window");
+    ShowWindow(w, SW_SHOWNORMAL);
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::wstring cmd = argc > 1 ? argv[1] : L"";
+    if (cmd == L"paste" && argc == 5) return watchPaste(argv[2], argv[3], std::wcstod(argv[4], nullptr));
+    if (cmd == L"window" && argc == 4) return watchWindow(argv[2], std::wcstod(argv[3], nullptr));
+    if (cmd == L"show" && argc == 3) return showWindow(argv[2]);
+    if (cmd == L"close" && argc == 3) {
+        HWND w = findTop(argv[2]);
+        if (!IsWindow(w)) return fail(3, "no window " + toUtf8(argv[2]));
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (cmd == L"hwnd" && argc == 3) {
+        HWND w = FindWindowW(nullptr, argv[2]);
+        if (!w) return fail(3, "no window " + toUtf8(argv[2]));
+        say("#" + std::to_string(reinterpret_cast<INT_PTR>(w)));
+        return 0;
+    }
+    return fail(2,
+                "usage: wine_watch paste EDITOR PROGRAM SECONDS | window TITLE SECONDS | show TITLE | "
+                "close TITLE | hwnd TITLE");
+}
