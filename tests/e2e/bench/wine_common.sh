@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The shared start of the Wine benchmarks: the Wine tests' helpers (../wine/lib.sh) on a
 # Wine prefix of this run's own, made the way the Wine tests' fixture makes one, with
 # winprobe and the benchmarks' stopwatch (wine_watch.cpp) cross-built beside it. Source it;

@@ -17,9 +17,14 @@ wine_write_settings vorlix 0
 
 line="The quick brown fox jumps over the lazy dog near the river bank."$'\r\n'
 text=""
-while [ ${#text} -lt "$bytes" ]; do text+=$line; done
-text=${text:0:$bytes}
+while [ $((${#text} + ${#line})) -le "$bytes" ]; do text+=$line; done
+# Whole words up to the size: a cut word would be a misspelling, and the dialog would stop.
+for word in The quick brown fox jumps over the lazy dog; do
+    if [ $((${#text} + ${#word} + 1)) -le "$bytes" ]; then text+="$word "; fi
+done
+
 wine_start_notepad "$text" bench
+[ "$(wine_editor_text | wc -c)" = "${#text}" ] || e2e_fail "Notepad did not load the whole text"
 wine_start_program vorlix
 wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window"
 main=$(wine "$E2E_WINE_DIR/wine_watch.exe" hwnd "Vorlix 4.1" 2>/dev/null) || e2e_fail "no main window handle"
@@ -29,9 +34,9 @@ results="$E2E_TMP/results"
 # One round: Notepad's whole text selected, the stopwatch armed, then the keys.
 round() {
     local kind=$1 run=$2 out="$E2E_TMP/watch-$1-$2" pressed program
-    wine_notepad_select_all
+    wine_editor_select_all
     program=$([ "$kind" = vorlix ] && echo "$main" || echo -)
-    bench_watch "$out" paste "$WINE_NOTEPAD_TITLE" "$program" 30 || e2e_fail "run $run: the stopwatch did not start"
+    bench_watch "$out" paste "$WINE_EDITOR_TITLE" "$program" 30 || e2e_fail "run $run: the stopwatch did not start"
     # Windows reports a hotkey when it is pressed, so the program is at work while the key is
     # held: the chord is tapped, pressed and released at once, and timed from there. The
     # floor's two chords are typed the same way, by one xdotool.
@@ -62,7 +67,7 @@ for run in $(seq 1 "$runs"); do
     round vorlix "$run"
     round floor "$run"
 done
-saved=$(wine_notepad_save | tr -d '\r')
+saved=$(wine_editor_save | tr -d '\r')
 [ "$saved" = "$(printf '%s' "$text" | tr -d '\r')" ] || e2e_fail "Notepad's text changed during the benchmark"
 
 awk '
@@ -81,7 +86,7 @@ read -r _ o_med _ <<<"$(column vorlix 5 4)"
 read -r _ p_med _ <<<"$(column vorlix 6 5)"
 read -r _ fc_med _ <<<"$(column floor 4 3)"
 read -r _ fp_med _ <<<"$(column floor 6 4)"
-printf 'over %d rounds, %d bytes without misspellings in Wine'"'"'s Notepad (%s before, %s after):\n' "$runs" "$bytes" \
+printf 'over %d rounds, %d bytes without misspellings in Wine'"'"'s Notepad (%s before, %s after):\n' "$runs" "${#text}" \
     "$load_before" "$(bench_load)"
 printf '  vorlix, hotkey tapped to the corrected text in Notepad: min %s, median %s, max %s ms\n' "$t_min" "$t_med" "$t_max"
 printf '    medians: hotkey to Notepad'"'"'s copy on the clipboard %s; from there to the program'"'"'s text on it (notice, read, check, write) %s; to the text pasted in Notepad %s ms\n' \

@@ -12,7 +12,7 @@ source "$(dirname "$0")/wine_common.sh"
 runs=${1:-21}
 bench_begin
 load_before=$(bench_load)
-declare -A dir exe title
+declare -A dir exe title median
 for edition in vorlix quendra; do
     wine_unpack "$edition"
     wine_write_settings "$edition" 0
@@ -66,11 +66,11 @@ done
 for kind in "${kinds[@]}"; do
     read -r t_min t_med t_max <<<"$(awk -v k="$kind" '$1 == k { print ($5 - $3) / 1000 }' "$results" | bench_spread)"
     read -r _ c_med _ <<<"$(awk -v k="$kind" '$1 == k { print ($4 - $3) / 1000 }' "$results" | bench_spread)"
-    eval "median_$kind=$t_med"
+    median[$kind]=$t_med
     printf '%-8s start to main window shown: min %s, median %s, max %s ms (median to the window made: %s ms)\n' \
         "$kind:" "$t_min" "$t_med" "$t_max" "$c_med"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / b }'; }
 printf 'over %d runs each (%s before, %s after); against the plain Win32 window: vorlix %s, quendra %s, Notepad %s\n' \
-    "$runs" "$load_before" "$(bench_load)" "$(ratio "$median_vorlix" "$median_floor")" \
-    "$(ratio "$median_quendra" "$median_floor")" "$(ratio "$median_notepad" "$median_floor")"
+    "$runs" "$load_before" "$(bench_load)" "$(ratio "${median[vorlix]}" "${median[floor]}")" \
+    "$(ratio "${median[quendra]}" "${median[floor]}")" "$(ratio "${median[notepad]}" "${median[floor]}")"
