@@ -8,6 +8,7 @@
 #include "platform/gtk/gtk_hotkey_field.h"
 #include "platform/gtk/gtk_mnemonics.h"
 #include "platform/gtk/gtk_text_view.h"
+#include "platform/gtk/gtk_timing.h"
 
 namespace gtkdesk {
 
@@ -73,6 +74,8 @@ bool setControlText(Node& c, const std::string& text) {
         case ControlKind::edit:
             if (c.hotkey) return false;
             gtk_entry_set_text(GTK_ENTRY(c.inner), text.c_str());
+            timingMark("field-set");
+            timingMarkNextDraw(c.inner, "field-drawn");
             return true;
         case ControlKind::multiLineEdit:
             if (c.text) textSet(*c.text, text);
