@@ -176,6 +176,7 @@ std::optional<X11Clipboard::Before> X11Clipboard::snapshot() {
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
     if (owner == None) return Before{};
     if (isOwnWindow(owner)) {
+        if (m_holdsSentinel) return std::nullopt;  // an earlier press's claim, with nothing known
         if (!m_kept.empty()) return Before{Before::Kind::targets, {}, m_kept};
         return Before{Before::Kind::text, m_ownText, {}};
     }
