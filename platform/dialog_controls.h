@@ -45,13 +45,19 @@ public:
     virtual void setFont(WindowHandle control, FontHandle font) = 0;
 
     // Multi-line edit (EM_* messages). Positions count bytes of the text.
+    // The number of display lines; 0 when `edit` is no edit.
     virtual int editLineCount(WindowHandle edit) = 0;
+    // Where display line `line` starts; -1 when there is no such line or no such edit.
     virtual int editLineIndex(WindowHandle edit, int line) = 0;
     // Copies at most `capacity` bytes of the line, no break, no terminator; the count copied.
     virtual int editGetLine(WindowHandle edit, int line, char* buffer, int capacity) = 0;
+    // The selection's start and end; {0, 0} when `edit` is no edit.
     virtual std::pair<int, int> editGetSel(WindowHandle edit) = 0;
+    // Selects [start, end); does nothing when `edit` is no edit.
     virtual void editSetSel(WindowHandle edit, int start, int end) = 0;
+    // Replaces the selection with `text`, the caret after it; does nothing when `edit` is no edit.
     virtual void editReplaceSel(WindowHandle edit, const std::string& text) = 0;
+    // Scrolls the caret into view; does nothing when `edit` is no edit.
     virtual void editScrollCaret(WindowHandle edit) = 0;
     // Copies at most capacity - 1 bytes of the whole text and a NUL; the count copied.
     virtual int editGetText(WindowHandle edit, char* buffer, int capacity) = 0;
