@@ -1,0 +1,1 @@
+// Named nowhere: it would never be built.

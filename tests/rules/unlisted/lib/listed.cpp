@@ -1,0 +1,1 @@
+// Named by lib/CMakeLists.txt.

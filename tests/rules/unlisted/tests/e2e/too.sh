@@ -1,0 +1,1 @@
+# Named nowhere, though a listed script ends with its name.
