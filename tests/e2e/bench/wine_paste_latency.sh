@@ -33,10 +33,13 @@ results="$E2E_TMP/results"
 
 # One round: Notepad's whole text selected, the stopwatch armed, then the keys.
 round() {
-    local kind=$1 run=$2 out="$E2E_TMP/watch-$1-$2" pressed program
+    local kind=$1 run=$2 out="$E2E_TMP/watch-$1-$2" pressed
     wine_editor_select_all
-    program=$([ "$kind" = vorlix ] && echo "$main" || echo -)
-    bench_watch "$out" paste "$WINE_EDITOR_TITLE" "$program" 30 || e2e_fail "run $run: the stopwatch did not start"
+    if [ "$kind" = vorlix ]; then
+        bench_watch "$out" paste "$WINE_EDITOR_TITLE" "$main" 30 "$WINE_DIALOG"
+    else
+        bench_watch "$out" paste "$WINE_EDITOR_TITLE" - 30
+    fi || e2e_fail "run $run: the stopwatch did not start"
     # Windows reports a hotkey when it is pressed, so the program is at work while the key is
     # held: the chord is tapped, pressed and released at once, and timed from there. The
     # floor's two chords are typed the same way, by one xdotool.
@@ -48,18 +51,34 @@ round() {
     fi
     bench_watch_end "$out" || e2e_fail "run $run ($kind): the text was not pasted back"
     grep -q ' text same$' "$out" || e2e_fail "run $run ($kind): the text changed: $(grep ' text ' "$out")"
-    local copy write pasted
-    copy=$(bench_event "$out" "clipboard editor" last)
-    pasted=$(bench_event "$out" pasted)
-    [ -n "$copy" ] || e2e_fail "run $run ($kind): Notepad's copy was not seen on the clipboard"
+    # The steps: Notepad's copy on the clipboard (its last change by Notepad), the check begun
+    # (the program's title), the check over (Notepad brought back to the front after the
+    # program had it), the program's text on the clipboard, the paste seen in Notepad.
+    local steps
+    steps=$(awk '
+    { event = substr($0, length($1) + 2) }
+    event == "clipboard editor" { copy = $1 }
+    event == "title Checking Spelling" && begun == "" { begun = $1 }
+    event == "foreground program" { front = 1 }
+    event == "foreground editor" && front && checked == "" { checked = $1 }
+    event == "clipboard program" && write == "" { write = $1 }
+    event == "dialog 1" && made == "" { made = $1 }
+    event == "dialog 0" && made != "" && gone == "" { gone = $1 }
+    event ~ /^pasted / { pasted = $1 }
+    function val(v) { return v == "" ? "-" : v }
+    END { print val(copy), val(begun), val(checked), val(write), val(pasted), val(made), val(gone) }' "$out")
+    read -r copy begun checked write pasted made gone <<<"$steps"
+    [ "$copy" != - ] || e2e_fail "run $run ($kind): Notepad's copy was not seen on the clipboard"
     if [ "$kind" = vorlix ]; then
-        write=$(bench_event "$out" "clipboard program")
-        [ -n "$write" ] || e2e_fail "run $run: the program put no text on the clipboard"
+        [ "$write" != - ] || e2e_fail "run $run: the program put no text on the clipboard"
+        [ "$begun" != - ] && [ "$checked" != - ] || e2e_fail "run $run: the check's steps were not seen: $(tr '\n' ';' <"$out")"
         grep -q ' idle Checking Finished$' "$out" || e2e_fail "run $run: the cycle did not finish: $(tr '\n' ';' <"$out")"
     else
-        write=$copy
+        begun=$copy checked=$copy write=$copy
     fi
-    echo "$kind $run $pressed $copy $write $pasted" >>"$results"
+    # Without a dialog seen (shown for less than a millisecond), its share stays unknown.
+    if [ "$made" = - ] || [ "$gone" = - ]; then made=$begun gone=$begun; fi
+    echo "$kind $run $pressed $copy $begun $checked $write $pasted $made $gone" >>"$results"
 }
 
 # The program and the floor take turns, so that the machine's load weighs on both alike.
@@ -70,27 +89,26 @@ done
 saved=$(wine_editor_save | tr -d '\r')
 [ "$saved" = "$(printf '%s' "$text" | tr -d '\r')" ] || e2e_fail "Notepad's text changed during the benchmark"
 
+# Fields: kind run pressed copy begun checked write pasted dialog-made dialog-gone (microseconds).
 awk '
 {
-    total = ($6 - $3) / 1000; copy = ($4 - $3) / 1000; own = ($5 - $4) / 1000; paste = ($6 - $5) / 1000
+    total = ($8 - $3) / 1000; copy = ($4 - $3) / 1000; paste = ($8 - $7) / 1000
     if ($1 == "vorlix")
-        printf "run %2d: vorlix %6.1f ms (hotkey to Notepad'"'"'s copy %5.1f, copy to its text on the clipboard %5.1f, to pasted %5.1f)", $2, total, copy, own, paste
+        printf "run %2d: vorlix %6.1f ms (Notepad copies %5.1f, notice %5.1f, check %5.1f, back to Notepad and text on the clipboard %5.1f, paste %5.1f)", $2, total, copy, ($5 - $4) / 1000, ($6 - $5) / 1000, ($7 - $6) / 1000, paste
     else
         printf ";  xdotool alone %6.1f ms (copy %5.1f, paste %5.1f)\n", total, copy, paste
 }' "$results"
 column() { awk -v k="$1" -v f="$2" -v g="$3" '$1 == k { print ($f - $g) / 1000 }' "$results" | bench_spread; }
-read -r t_min t_med t_max <<<"$(column vorlix 6 3)"
-read -r f_min f_med f_max <<<"$(column floor 6 3)"
-read -r _ c_med _ <<<"$(column vorlix 4 3)"
-read -r _ o_med _ <<<"$(column vorlix 5 4)"
-read -r _ p_med _ <<<"$(column vorlix 6 5)"
-read -r _ fc_med _ <<<"$(column floor 4 3)"
-read -r _ fp_med _ <<<"$(column floor 6 4)"
+median() { column "$@" | cut -d' ' -f2; }
+read -r t_min t_med t_max <<<"$(column vorlix 8 3)"
+read -r f_min f_med f_max <<<"$(column floor 8 3)"
 printf 'over %d rounds, %d bytes without misspellings in Wine'"'"'s Notepad (%s before, %s after):\n' "$runs" "${#text}" \
     "$load_before" "$(bench_load)"
 printf '  vorlix, hotkey tapped to the corrected text in Notepad: min %s, median %s, max %s ms\n' "$t_min" "$t_med" "$t_max"
-printf '    medians: hotkey to Notepad'"'"'s copy on the clipboard %s; from there to the program'"'"'s text on it (notice, read, check, write) %s; to the text pasted in Notepad %s ms\n' \
-    "$c_med" "$o_med" "$p_med"
+printf '    medians: to Notepad'"'"'s copy on the clipboard %s; to the check begun (the program'"'"'s title) %s; the check, until Notepad is in front again %s; to the program'"'"'s text on the clipboard %s; to the text pasted in Notepad %s ms\n' \
+    "$(median vorlix 4 3)" "$(median vorlix 5 4)" "$(median vorlix 6 5)" "$(median vorlix 7 6)" "$(median vorlix 8 7)"
+printf '    the check'"'"'s medians: to its dialog made %s; the dialog'"'"'s life (Aspell set up, the text checked, the dialog closed) %s; to Notepad in front %s ms\n' \
+    "$(median vorlix 9 5)" "$(median vorlix 10 9)" "$(median vorlix 6 10)"
 printf '  floor, the same copy and paste typed with xdotool alone: min %s, median %s, max %s ms (copy %s, paste %s)\n' \
-    "$f_min" "$f_med" "$f_max" "$fc_med" "$fp_med"
+    "$f_min" "$f_med" "$f_max" "$(median floor 4 3)" "$(median floor 8 7)"
 printf '  vorlix / floor (medians): %s\n' "$(awk -v a="$t_med" -v b="$f_med" 'BEGIN { printf "%.1fx", a / b }')"

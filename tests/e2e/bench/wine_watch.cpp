@@ -4,12 +4,17 @@
 // late: the clipboard changing hands, an edit control's selection giving way to a paste, a
 // window being created and shown. It polls every millisecond and sends no input.
 //
-//   wine_watch paste EDITOR PROGRAM SECONDS
+//   wine_watch paste EDITOR PROGRAM SECONDS [DIALOG]
 //       EDITOR is the title of a top-level window with an Edit control whose whole text is
-//       selected; PROGRAM is "#HWND" of the spell checker's main window or "-". Prints
-//       "ready", then one line per event until the selection gives way to a paste:
+//       selected; PROGRAM is "#HWND" of the spell checker's main window or "-"; DIALOG the
+//       title of its check dialog. Prints "ready", then one line per event until the
+//       selection gives way to a paste:
 //         T clipboard OWNER     the clipboard changed; OWNER is editor, program, other or none
 //         T title TEXT          the program's main window has a new title
+//         T iconic 0|1          the program's main window was restored or minimized
+//         T foreground WHO      another window is in the foreground: editor, program, other
+//                               or none
+//         T dialog 1|0          a window titled DIALOG came into being or was destroyed
 //         T pasted START END    the selection is no longer the whole text
 //         T text same|changed   the edit control's text compared with the text before
 //         T idle TEXT           the program's thread has handled everything sent to it so far;
@@ -54,10 +59,15 @@ std::string toUtf8(const std::wstring& text) {
     return out;
 }
 
+SRWLOCK outputLock = SRWLOCK_INIT;
+
+// Two threads write lines; each is written whole.
 void say(const std::string& line) {
     std::string text = line + "\n";
     DWORD done = 0;
+    AcquireSRWLockExclusive(&outputLock);
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+    ReleaseSRWLockExclusive(&outputLock);
 }
 
 void stamp(long long t, const std::string& event) {
@@ -131,7 +141,65 @@ std::string ownerName(DWORD editorPid, DWORD programPid) {
     return "other";
 }
 
-int watchPaste(const std::wstring& editorTitle, const std::wstring& programSpec, double seconds) {
+// What a paste round watches besides the editor's selection: the clipboard, the program's
+// title and state, the foreground window. Read on a thread of its own that never waits on
+// another program, so that a busy editor does not delay these stamps.
+struct RoundState {
+    HWND program = nullptr;
+    DWORD editorPid = 0, programPid = 0;
+    DWORD sequence = 0;
+    std::wstring title;
+    bool iconic = false;
+    HWND foreground = nullptr;
+    std::wstring dialogTitle;
+    bool dialog = false;
+    volatile LONG stop = 0;
+
+    const char* who(HWND w) const {
+        if (!w) return "none";
+        DWORD pid = processOf(w);
+        return pid == editorPid ? "editor" : programPid && pid == programPid ? "program" : "other";
+    }
+
+    void look(long long t) {
+        if (DWORD now = GetClipboardSequenceNumber(); now != sequence) {
+            sequence = now;
+            stamp(t, "clipboard " + ownerName(editorPid, programPid));
+        }
+        if (program) {
+            if (std::wstring current = windowTitle(program); current != title) {
+                title = current;
+                stamp(t, "title " + toUtf8(title));
+            }
+            if (bool minimized = IsIconic(program); minimized != iconic) {
+                iconic = minimized;
+                stamp(t, iconic ? "iconic 1" : "iconic 0");
+            }
+            if (!dialogTitle.empty()) {
+                if (bool exists = FindWindowW(nullptr, dialogTitle.c_str()) != nullptr; exists != dialog) {
+                    dialog = exists;
+                    stamp(t, dialog ? "dialog 1" : "dialog 0");
+                }
+            }
+        }
+        if (HWND front = GetForegroundWindow(); front != foreground) {
+            foreground = front;
+            stamp(t, std::string("foreground ") + who(front));
+        }
+    }
+};
+
+DWORD WINAPI watchState(void* arg) {
+    auto* state = static_cast<RoundState*>(arg);
+    while (!InterlockedCompareExchange(&state->stop, 0, 0)) {
+        state->look(nowMicros());
+        Sleep(1);
+    }
+    return 0;
+}
+
+int watchPaste(const std::wstring& editorTitle, const std::wstring& programSpec, double seconds,
+               const std::wstring& dialogTitle) {
     HWND editor = FindWindowW(nullptr, editorTitle.c_str());
     if (!editor) return fail(3, "no window " + toUtf8(editorTitle));
     Edit edit;
@@ -147,37 +215,43 @@ int watchPaste(const std::wstring& editorTitle, const std::wstring& programSpec,
     if (start != 0 || end != before.size())
         return fail(3, "the editor's text is not all selected (" + std::to_string(start) + " " +
                            std::to_string(end) + " of " + std::to_string(before.size()) + ")");
-    DWORD editorPid = processOf(editor), programPid = processOf(program);
-    DWORD sequence = GetClipboardSequenceNumber();
-    std::wstring title = program ? windowTitle(program) : L"";
+    RoundState state;
+    state.program = program;
+    state.editorPid = processOf(editor);
+    state.programPid = processOf(program);
+    state.sequence = GetClipboardSequenceNumber();
+    state.title = program ? windowTitle(program) : L"";
+    state.iconic = program && IsIconic(program);
+    state.foreground = GetForegroundWindow();
+    state.dialogTitle = dialogTitle;
+    state.dialog = !dialogTitle.empty() && FindWindowW(nullptr, dialogTitle.c_str()) != nullptr;
+    HANDLE watcher = CreateThread(nullptr, 0, watchState, &state, 0, nullptr);
+    if (!watcher) return fail(3, "no thread");
     say("ready");
 
     long long deadline = nowMicros() + static_cast<long long>(seconds * 1e6);
+    int result = 0;
     for (;;) {
         long long t = nowMicros();
-        DWORD now = GetClipboardSequenceNumber();
-        if (now != sequence) {
-            sequence = now;
-            stamp(t, "clipboard " + ownerName(editorPid, programPid));
+        if (!selection(edit.found, &start, &end)) {
+            result = fail(3, "the editor stopped answering");
+            break;
         }
-        if (program) {
-            std::wstring current = windowTitle(program);
-            if (current != title) {
-                title = current;
-                stamp(t, "title " + toUtf8(title));
-            }
-        }
-        if (!selection(edit.found, &start, &end)) return fail(3, "the editor stopped answering");
         if (start != 0 || end != before.size()) {
             stamp(nowMicros(), "pasted " + std::to_string(start) + " " + std::to_string(end));
             break;
         }
         if (t > deadline) {
             stamp(t, "timeout");
-            return 1;
+            result = 1;
+            break;
         }
         Sleep(1);
     }
+    InterlockedExchange(&state.stop, 1);
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    if (result != 0) return result;
     std::wstring after;
     if (!editText(edit.found, &after)) return fail(3, "the editor stopped answering");
     stamp(nowMicros(), after == before ? "text same" : "text changed " + std::to_string(after.size()));
@@ -185,10 +259,8 @@ int watchPaste(const std::wstring& editorTitle, const std::wstring& programSpec,
         DWORD_PTR ignored = 0;
         UINT waitMs = static_cast<UINT>(seconds * 1000);
         if (!ask(program, WM_NULL, 0, 0, waitMs, &ignored)) return fail(1, "the program does not answer");
-        long long t = nowMicros();
-        if (DWORD now = GetClipboardSequenceNumber(); now != sequence)
-            stamp(t, "clipboard " + ownerName(editorPid, programPid));
-        stamp(t, "idle " + toUtf8(windowTitle(program)));
+        state.look(nowMicros());
+        stamp(nowMicros(), "idle " + toUtf8(windowTitle(program)));
     }
     return 0;
 }
@@ -250,7 +322,8 @@ int showWindow(const std::wstring& title) {
 
 int wmain(int argc, wchar_t** argv) {
     std::wstring cmd = argc > 1 ? argv[1] : L"";
-    if (cmd == L"paste" && argc == 5) return watchPaste(argv[2], argv[3], std::wcstod(argv[4], nullptr));
+    if (cmd == L"paste" && (argc == 5 || argc == 6))
+        return watchPaste(argv[2], argv[3], std::wcstod(argv[4], nullptr), argc == 6 ? argv[5] : L"");
     if (cmd == L"window" && argc == 4) return watchWindow(argv[2], std::wcstod(argv[3], nullptr));
     if (cmd == L"show" && argc == 3) return showWindow(argv[2]);
     if (cmd == L"close" && argc == 3) {
@@ -265,7 +338,8 @@ int wmain(int argc, wchar_t** argv) {
         say("#" + std::to_string(reinterpret_cast<INT_PTR>(w)));
         return 0;
     }
-    return fail(2,
-                "usage: wine_watch paste EDITOR PROGRAM SECONDS | window TITLE SECONDS | show TITLE | "
-                "close TITLE | hwnd TITLE");
+    return fail(
+        2,
+        "usage: wine_watch paste EDITOR PROGRAM SECONDS [DIALOG] | window TITLE SECONDS | show TITLE | "
+        "close TITLE | hwnd TITLE");
 }
