@@ -281,10 +281,11 @@ WINE_IDCANCEL='#2'
 # A message box's text (Wine's MessageBox gives its text control this id).
 WINE_MSGBOX_TEXT='#65535'
 
-# Waits for the check dialog and activates it. Wine maps a window of a program that has
-# had no X input of its own with _NET_WM_USER_TIME 0, so the window manager keeps it behind
-# the focused Notepad although Wine has made it the foreground window: the test brings it
-# up the way a user would.
+# Waits for the check dialog and activates it. Wine 8 makes the dialog its foreground window
+# but does not ask the window manager to activate it, and maps it without a user time (the
+# program has had no X input of its own): openbox's focus-stealing prevention leaves it
+# behind the focused Notepad, marked "demands attention". The test brings it up the way a
+# user would, through the window manager.
 wine_wait_check_dialog() {
     local id
     id=$(e2e_wait_window "^$WINE_DIALOG\$" "${1:-20}") || { e2e_log "no check dialog; windows: $(wine_probe windows | tr '\n' ';')"; return 1; }
