@@ -160,7 +160,7 @@ wine_editor_text() { wine_probe --wait 5 text "~${1:-$WINE_EDITOR_TITLE}" "$WINE
 wine_wait_editor_text() {
     local want=$1 timeout=${2:-10} title=${3:-$WINE_EDITOR_TITLE} got
     got=$(wine_probe --wait "$timeout" --expect "$want" text "~$title" "$WINE_EDITOR_CLASS") && return 0
-    e2e_log "foreground: '$(wine_probe title @fg)'; windows: $(wine_probe windows | tr '\n' ';')"
+    e2e_log "foreground: '$(wine_probe title @fg)'; clipboard: '$(wine_probe clipboard)'; windows: $(wine_probe windows | tr '\n' ';')"
     e2e_fail "$title holds '$got', expected '$want'"
 }
 
@@ -355,11 +355,18 @@ wine_answer_message() {
     wine_wait_no_title "$caption" 5 || e2e_fail "message box '$caption' did not close"
 }
 
-# The main window's X id, activated.
+# The main window's X id, activated (and so restored when it was minimized).
 wine_activate_main() {
-    local id
-    id=$(e2e_wait_window "^$1\$" 10) || e2e_fail "no main window '$1' on the display"
-    wine_activate "$id" "$1" || e2e_fail "the main window '$1' could not be activated"
+    local title=$1 id="" i
+    wine_wait_title "$title" 10 || e2e_fail "no main window '$title'"
+    # A minimized window is unmapped: search all windows, not only the visible ones.
+    for i in $(seq 1 100); do
+        id=$(xdotool search --name "^${title//./\\.}\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && break
+        sleep 0.05
+    done
+    [ -n "$id" ] || e2e_fail "no main window '$title' on the display"
+    wine_activate "$id" "$title" || e2e_fail "the main window '$title' could not be activated"
     echo "$id"
 }
 

@@ -21,7 +21,7 @@ wine_screenshot missing-library
 folder=$(wine_path "$WINE_APP_DIR")
 grep -qiF "aspell-15.dll" <<<"$message" || e2e_fail "the message does not name aspell-15.dll: $message"
 grep -qiF "$folder" <<<"$message" || e2e_fail "the message does not name the folder $folder: $message"
-[ -z "$(wine_probe title "$WINE_DIALOG")" ] || e2e_fail "a check dialog opened without the library"
+! wine_probe windows | grep -q " $WINE_DIALOG\$" || e2e_fail "a check dialog is shown without the library"
 wine_answer_message Vorlix "$message" Return
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
 wine_wait_editor_text "$original" 5
