@@ -108,11 +108,16 @@ wine_wait_foreground() {
     return 1
 }
 
-# Activates a window through the window manager and waits until Wine agrees.
+# Activates a window through the window manager and waits until Wine agrees. A request
+# that comes while the window is still being set up gets lost, so it is repeated.
 wine_activate() {
-    local id=$1 title=$2
-    xdotool windowactivate "$id" >/dev/null 2>&1 || true
-    wine_wait_foreground "$title" 5
+    local id=$1 title=$2 attempt
+    for attempt in 1 2 3 4 5; do
+        xdotool windowactivate "$id" >/dev/null 2>&1 || true
+        wine_probe --wait 2 --expect "$title" title @fg >/dev/null && return 0
+    done
+    e2e_log "the foreground window is '$(wine_probe title @fg)', not '$title'"
+    return 1
 }
 
 # Clicks the middle of a control (its screen rectangle from Wine).
@@ -213,7 +218,8 @@ wine_setting() { sed -n "s/^$2=//p" "$WINE_APP_DIR/$1.ini" | tr -d '\r'; }
 wine_start_program() {
     local edition=$1
     WINE_PROGRAM_LOG="$E2E_TMP/$edition.log"
-    e2e_spawn wine start /unix "$WINE_APP_DIR/$edition.exe" >>"$WINE_PROGRAM_LOG" 2>&1
+    # WINE_PROGRAM_DEBUG=+debugstr shows the program's debugger output in that log.
+    WINEDEBUG=${WINE_PROGRAM_DEBUG:-$WINEDEBUG} e2e_spawn wine start /unix "$WINE_APP_DIR/$edition.exe" >>"$WINE_PROGRAM_LOG" 2>&1
 }
 
 # Pids of a Windows program (by its .exe's file name) that run in this prefix.
