@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Benchmark under Wine: from the hotkey to the corrected text in Wine's Notepad,
-# for a 10 KB text without misspellings (the full edition: no dialog is shown), with the
+# Benchmark under Wine: from the hotkey to the corrected text in Wine's Notepad, for a 10 KB
+# text without misspellings (the full edition's check dialog has nowhere to stop), with the
 # Windows full edition unpacked from its zip, on Xvfb + openbox. Each round is paired with
 # a floor measured the same way: Control+C and Control+V typed into Notepad with xdotool
 # alone, the same copy and paste of the same text through Wine's clipboard without the
-# program. The stopwatch (wine_watch.exe) splits each round at the clipboard's changes.
+# program. The stopwatch (wine_watch.exe) splits each round at the clipboard's changes,
+# the program's title, the foreground window and the check dialog's life.
 #   E2E_WINDOWS=build/windows bash tests/e2e/bench/wine_paste_latency.sh [runs] [bytes]
 set -euo pipefail
 source "$(dirname "$0")/wine_common.sh"
