@@ -14,8 +14,8 @@
 //       to --saved, takes CLIPBOARD and serves the text from then on.
 //   x_clip_tool read [TARGET]
 //       Prints CLIPBOARD's data for TARGET (UTF8_STRING by default); exit 1 when none.
-//   x_clip_tool owner
-//       Prints the window id that owns CLIPBOARD (0 for none).
+//   x_clip_tool owner [SELECTION]
+//       Prints the window id that owns the selection (CLIPBOARD by default; 0 for none).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -318,7 +318,8 @@ int main(int argc, char** argv) {
     } else if (mode == "read") {
         rc = runRead(argc, argv);
     } else if (mode == "owner") {
-        std::printf("%lu\n", static_cast<unsigned long>(XGetSelectionOwner(dpy, aClipboard)));
+        const Atom selection = argc > 2 ? atom(argv[2]) : aClipboard;
+        std::printf("%lu\n", static_cast<unsigned long>(XGetSelectionOwner(dpy, selection)));
         rc = 0;
     }
     XCloseDisplay(dpy);
