@@ -141,7 +141,7 @@ bool X11Clipboard::own(const std::string& utf8, Take kind) {
     // CurrentTime, not an event's time: a stale time makes the request a silent no-op.
     XSetSelectionOwner(dpy, m_clipboard, clear ? None : m_window, CurrentTime);
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
-    if (kind != Take::sentinel && kind != Take::restore) cancelRestore();
+    if (kind != Take::sentinel) cancelRestore();
     m_holdsSentinel = false;
     if (clear) {
         if (owner != None) return false;
@@ -163,10 +163,14 @@ void X11Clipboard::prepareForCopy() {
     // A press within the wait of another keeps what the clipboard held before the first.
     if (!m_restoreTimer) m_before = snapshot();
     cancelRestore();
-    if (!own({}, Take::sentinel)) {
+    // The claim serves what the clipboard held, so a paste while the press waits still
+    // gets it; only the owner changes.
+    const bool heldText = m_before && m_before->kind == Before::Kind::text;
+    if (!own(heldText ? m_before->text : std::string(), Take::sentinel)) {
         m_before.reset();
         return;
     }
+    if (m_before && m_before->kind == Before::Kind::targets) m_kept = m_before->targets;
     if (m_before)
         m_restoreTimer = g_timeout_add(std::max(1u, m_timings.copyWaitMs), &X11Clipboard::restoreDue, this);
 }
@@ -233,17 +237,10 @@ void X11Clipboard::restoreBefore() {
     // Only the press's own claim is undone; any later change stands.
     if (!before || !m_holdsSentinel || XGetSelectionOwner(m_core.x.display(), m_clipboard) != m_window)
         return;
-    switch (before->kind) {
-        case Before::Kind::nothing:
-            own({}, Take::quietClear);
-            break;
-        case Before::Kind::text:
-            own(before->text, Take::restore);
-            break;
-        case Before::Kind::targets:
-            if (own({}, Take::restore)) m_kept = std::move(before->targets);
-            break;
-    }
+    // The claim already serves the earlier text; an empty clipboard is empty again. No new
+    // claim is made: a late copy stamped before it would be refused.
+    m_holdsSentinel = false;
+    if (before->kind == Before::Kind::nothing) own({}, Take::quietClear);
 }
 
 // What we serve as text when we serve another owner's targets.
@@ -563,7 +560,7 @@ bool X11Clipboard::handleEvent(const XEvent& event) {
         if (isOwnWindow(e.owner) || ourClear) {
             const Take take = m_takes.empty() ? Take::text : m_takes.front();
             if (!m_takes.empty()) m_takes.pop_front();
-            if (take == Take::sentinel || take == Take::restore || take == Take::quietClear) return true;
+            if (take == Take::sentinel || take == Take::quietClear) return true;
         } else {
             // Another program changed it: the press's copy came, nothing is to be put back.
             cancelRestore();

@@ -43,7 +43,8 @@ public:
     // Takes the selection just before an injected Control+C, so that the application's
     // copy always changes the owner: some applications only claim the selection on their
     // first copy, and then no XFixes notice follows later copies. Its own notice is not passed on.
-    // When no copy follows within the copy wait, the text the clipboard held comes back.
+    // The claim serves the text targets the clipboard held, so a press that copies nothing
+    // loses nothing; an empty clipboard is emptied again when the copy wait ends.
     void prepareForCopy();
     // At exit: a clipboard manager, when one runs, takes over the text we serve.
     void handOver();
@@ -53,7 +54,7 @@ public:
 
 private:
     // Our ownership changes; only `text` and `clear` are changes the viewers hear of.
-    enum class Take { text, sentinel, restore, clear, quietClear };
+    enum class Take { text, sentinel, clear, quietClear };
     // One target served as another owner answered it.
     struct Served {
         Atom target;
@@ -111,7 +112,7 @@ private:
     std::string m_ownText;       // what we serve while we own the selection
     std::vector<Served> m_kept;  // or, when not empty, another owner's text targets as they were
     bool m_holdsSentinel = false;
-    std::optional<Before> m_before;  // to put back when the press's copy does not come
+    std::optional<Before> m_before;  // what the clipboard held before the press
     guint m_restoreTimer = 0;
     Time m_ownedSince = CurrentTime;
     std::deque<Take> m_takes;  // our ownership changes whose XFixes notices are still due

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A press that copies nothing (no selection) leaves the clipboard as it was: another
-# program's text targets come back as that program served them, and so does a corrected
-# text the program itself left there. At exit the program hands what it serves to the
-# clipboard manager; without one it simply ends.
+# A press that copies nothing (no selection) leaves the clipboard as it was: while the
+# press waits for its copy and after, another program's text targets are served as that
+# program served them, and so is a corrected text the program itself left there. At exit
+# the program hands what it serves to the clipboard manager; with one that never answers
+# it ends after a bounded wait, without one at once.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 tool=${E2E_CLIP_TOOL:?E2E_CLIP_TOOL is not set}
@@ -10,7 +11,7 @@ e2e_begin vorlix -- mousepad import aspell dbus-run-session
 
 # Waits until the clipboard's data for a target equals the text.
 wait_clipboard() {
-    local target=$1 want=$2 timeout=${3:-60} i got=""
+    local target=$1 want=$2 timeout=${3:-10} i got=""
     for i in $(seq 1 $((timeout * 20))); do
         got=$("$tool" read "$target" 2>/dev/null) || got="<none>"
         [ "$got" = "$want" ] && return 0
@@ -19,11 +20,26 @@ wait_clipboard() {
     e2e_log "the clipboard's $target holds '$got', not '$want'"
     return 1
 }
-# Waits until the clipboard no longer gives this text (the press's own claim).
-wait_clipboard_not() {
-    local target=$1 old=$2 timeout=${3:-10} i
-    for i in $(seq 1 $((timeout * 20))); do
-        [ "$("$tool" read "$target" 2>/dev/null)" != "$old" ] && return 0
+# The clipboard's data for a target now.
+clipboard_is() {
+    local got
+    got=$("$tool" read "$1" 2>/dev/null) || got="<none>"
+    [ "$got" = "$2" ] || e2e_log "the clipboard's $1 holds '$got', not '$2'"
+    [ "$got" = "$2" ]
+}
+# Waits until the clipboard's owner is another window than the given one.
+wait_owner_not() {
+    local old=$1 i
+    for i in $(seq 1 200); do
+        [ "$("$tool" owner)" != "$old" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+wait_exit() {
+    local pid=$1 i
+    for i in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || return 0
         sleep 0.05
     done
     return 1
@@ -38,18 +54,19 @@ main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
 printf 'kept plain text' >"$E2E_TMP/plain.txt"
 printf '<b>kept</b> rich text' >"$E2E_TMP/rich.html"
 e2e_spawn "$tool" own --serve UTF8_STRING="$E2E_TMP/plain.txt" --serve text/html="$E2E_TMP/rich.html"
-wait_clipboard UTF8_STRING "kept plain text" 10 || e2e_fail "the test owner does not serve its text"
+wait_clipboard UTF8_STRING "kept plain text" || e2e_fail "the test owner does not serve its text"
+before=$("$tool" owner)
 
-# Nothing selected: Control+C copies nothing.
+# Nothing selected: Control+C copies nothing. The program's claim before it keeps serving
+# both targets while the press waits.
 e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
 xdotool key --clearmodifiers ctrl+End
 xdotool key super+z
-wait_clipboard_not UTF8_STRING "kept plain text" || e2e_fail "the press did not take the clipboard"
-wait_clipboard UTF8_STRING "kept plain text" || e2e_fail "the plain text did not come back"
-wait_clipboard text/html "<b>kept</b> rich text" 5 || e2e_fail "the rich text did not come back"
-[ "$(e2e_window_title "$main")" = "Vorlix 4.1" ] || e2e_fail "the press started a check"
+wait_owner_not "$before" || e2e_fail "the press did not claim the clipboard"
+clipboard_is UTF8_STRING "kept plain text" || e2e_fail "the plain text is gone while the press waits"
+clipboard_is text/html "<b>kept</b> rich text" || e2e_fail "the rich text is gone while the press waits"
 
-# A real editor pastes what came back.
+# A real editor pastes it meanwhile.
 e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
 xdotool key --clearmodifiers ctrl+v
 for i in $(seq 1 100); do
@@ -59,21 +76,25 @@ done
 text=$(e2e_editor_text)
 [ "$text" = "${clean}kept plain text" ] || e2e_fail "the editor pasted '$text'"
 
-# The program's own text: a checked clean sentence stays on the clipboard after a press
-# that copies nothing.
+# The program's own text: a checked clean sentence stays on the clipboard through a press
+# that copies nothing, and after its wait has ended. (This press comes while the first
+# one still waits: a press replaces the one before.)
+e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$clean"
 e2e_editor_select_all
 xdotool key super+z
 e2e_wait_title "$main" "Checking Finished" 15 || e2e_fail "the check did not finish"
-wait_clipboard UTF8_STRING "$clean" 5 || e2e_fail "the corrected text is not on the clipboard"
+wait_clipboard UTF8_STRING "$clean" || e2e_fail "the corrected text is not on the clipboard"
 e2e_wait_title "$main" "Vorlix 4.1" 10 || e2e_fail "the title did not come back"
 e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
 xdotool key --clearmodifiers ctrl+End
 xdotool key super+z
-wait_clipboard_not UTF8_STRING "$clean" || e2e_fail "the second press did not take the clipboard"
-wait_clipboard UTF8_STRING "$clean" || e2e_fail "the corrected text did not come back"
-wait_clipboard STRING "$clean" 5 || e2e_fail "the corrected text's STRING target did not come back"
+e2e_wait_title "$main" "Checking Spelling" 10 || e2e_fail "the second press did not wait for a copy"
+clipboard_is UTF8_STRING "$clean" || e2e_fail "the corrected text is gone while the press waits"
+e2e_wait_title "$main" "Vorlix 4.1" 60 || e2e_fail "the second press's wait did not end"
+clipboard_is UTF8_STRING "$clean" || e2e_fail "the corrected text is gone after the wait"
+clipboard_is STRING "$clean" || e2e_fail "the corrected text's STRING target is gone after the wait"
 
 # Exit with a clipboard manager running: it takes the text over.
 saved="$E2E_TMP/manager-saved.txt"
@@ -82,29 +103,35 @@ e2e_wait_file "$E2E_TMP/manager-ready" 10 || e2e_fail "the test clipboard manage
 manager_pid=$E2E_LAST_PID
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 xdotool key Escape
-for i in $(seq 1 200); do
-    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "the program did not end"
+wait_exit "$E2E_PROGRAM_PID" || e2e_fail "the program did not end"
 [ -f "$saved" ] || e2e_fail "the clipboard manager was not handed the text"
 [ "$(cat "$saved")" = "$clean" ] || e2e_fail "the clipboard manager was handed '$(cat "$saved")'"
 wait_clipboard UTF8_STRING "$clean" 5 || e2e_fail "the clipboard lost the text at exit"
 
-# Without a manager the program ends at once and the clipboard is simply gone with it.
+# A manager that never answers: the program still ends, after its bounded wait.
 kill "$manager_pid"
+e2e_spawn "$tool" own --selection CLIPBOARD_MANAGER --silent --ready "$E2E_TMP/silent-manager"
+e2e_wait_file "$E2E_TMP/silent-manager" 10 || e2e_fail "the silent manager did not start"
+silent_pid=$E2E_LAST_PID
 e2e_start_program vorlix
-main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window at the second start"
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window with the silent manager"
 e2e_editor_select_all
 xdotool key super+z
-e2e_wait_title "$main" "Checking Finished" 15 || e2e_fail "the second start's check did not finish"
+e2e_wait_title "$main" "Checking Finished" 15 || e2e_fail "the check with the silent manager did not finish"
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+xdotool key Escape
+wait_exit "$E2E_PROGRAM_PID" || e2e_fail "the program waits for a silent clipboard manager"
+kill "$silent_pid"
+
+# Without a manager the program ends at once and the clipboard is simply gone with it.
+e2e_start_program vorlix
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window at the third start"
+e2e_editor_select_all
+xdotool key super+z
+e2e_wait_title "$main" "Checking Finished" 15 || e2e_fail "the third start's check did not finish"
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 start=$(date +%s%N)
 xdotool key Escape
-for i in $(seq 1 200); do
-    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "the program did not end without a manager"
+wait_exit "$E2E_PROGRAM_PID" || e2e_fail "the program did not end without a manager"
 e2e_log "ended $(( ($(date +%s%N) - start) / 1000000 )) ms after Escape without a manager"
 e2e_log "PASS"

@@ -2,10 +2,10 @@
 // clipboard manager, and a reader.
 //
 //   x_clip_tool own [--serve TARGET=FILE]... [--list TARGET]... [--answer-all TYPE=FILE]
-//                   [--silent] [--reclaim N] [--ready FILE]
-//       Takes CLIPBOARD and serves each TARGET with the file's bytes (typed TARGET); TARGETS
-//       lists them and the --list ones. --answer-all answers every other target with TYPE
-//       and that file's bytes.
+//                   [--silent] [--reclaim N] [--ready FILE] [--selection NAME]
+//       Takes CLIPBOARD (or the named selection) and serves each TARGET with the file's bytes (typed TARGET);
+//       TARGETS lists them and the --list ones. --answer-all answers every other target with TYPE and that
+//       file's bytes.
 //       --silent never answers at all. --reclaim takes the selection back after each of
 //       its first N losses. It exits when it loses the selection for good. --ready gets a
 //       line each time it owns the selection.
@@ -135,6 +135,7 @@ int runOwn(int argc, char** argv) {
     bool silent = false;
     int reclaim = 0;
     std::string ready;
+    Atom selection = aClipboard;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto pair = [&](std::string& name, std::string& file) {
@@ -156,6 +157,8 @@ int runOwn(int argc, char** argv) {
             content.allData = readFile(file);
         } else if (a == "--list" && i + 1 < argc) {
             content.listed.push_back(atom(argv[++i]));
+        } else if (a == "--selection" && i + 1 < argc) {
+            selection = atom(argv[++i]);
         } else if (a == "--silent") {
             silent = true;
         } else if (a == "--reclaim" && i + 1 < argc) {
@@ -167,16 +170,16 @@ int runOwn(int argc, char** argv) {
             return 2;
         }
     }
-    if (!take(aClipboard)) return 1;
+    if (!take(selection)) return 1;
     int owned = 1;
     appendLine(ready, "owned " + std::to_string(owned));
     XEvent e;
     while (nextEvent(e, -1)) {
         if (e.type == SelectionRequest) {
             if (!silent) serve(e.xselectionrequest, content);
-        } else if (e.type == SelectionClear && e.xselectionclear.selection == aClipboard) {
+        } else if (e.type == SelectionClear && e.xselectionclear.selection == selection) {
             if (reclaim-- <= 0) return 0;
-            if (!take(aClipboard)) return 1;
+            if (!take(selection)) return 1;
             appendLine(ready, "owned " + std::to_string(++owned));
         }
     }
