@@ -16,7 +16,8 @@ cp "$WINE_APP_DIR/quendra.ini" "$E2E_TMP/quendra.ini"
 original="Ths line has misteaks."
 expected="This line has mistakes."
 wine_start_notepad "$original" letter
-wine_start_program quendra
+# Its diagnostic lines go to the debugger output, which Wine writes to the program's log.
+WINE_PROGRAM_DEBUG=-all,+debugstr wine_start_program quendra
 wine_wait_title "Quendra 4.2" 30 || e2e_fail "no main window titled 'Quendra 4.2'"
 wine_screenshot main-window
 temp_dirs=("$WINE_USER_DIR/AppData/Local/Temp" "$WINE_USER_DIR/Temp")
@@ -39,6 +40,10 @@ xdotool key "$key"
 e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 || e2e_fail "the console stayed open"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
 wine_wait_editor_text "$expected" 10
+for line in "Starting Ortavo" "Hotkey push detected" "Calling spellCheckClipboard" "pasting fixed back"; do
+    grep -qF "OutputDebugStringA \"$line" "$WINE_PROGRAM_LOG" ||
+        e2e_fail "the debugger output lacks '$line': $(grep debugstr "$WINE_PROGRAM_LOG" | head -20)"
+done
 
 # Nothing of the check stays on disk: not in the user's temp folders, not in C:\.
 left=$(find "${temp_dirs[@]}" "$WINEPREFIX/drive_c" -maxdepth 1 -newer "$E2E_TMP/before-check" -type f 2>/dev/null || true)
