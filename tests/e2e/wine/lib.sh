@@ -18,7 +18,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 WINE_TOOLS=(wine wineserver Xvfb openbox xdotool xprop xdpyinfo xclip import unzip)
 
-wine_log_tail() { [ -f "$1" ] && tail -n "${2:-20}" "$1" | tr -c '[:print:]\n' '.' >&2 || true; }
 
 # Skips (or, with E2E_REQUIRE_ALL, fails) without the tools, the fixture's prefix or probe.
 wine_require() {
@@ -89,7 +88,7 @@ wine_setup() {
     for f in "$E2E_WINE_DIR"/prefix/*.reg; do cp --remove-destination "$f" "$WINEPREFIX/"; done
     rm -f "$WINEPREFIX/ready"
     WINE_USER_DIR="$WINEPREFIX/drive_c/users/$(id -un)"
-    cd "$E2E_TMP"
+    cd "$E2E_TMP" || e2e_fail "no test folder"
     e2e_start_display
     e2e_start_wm
 }
@@ -111,8 +110,8 @@ wine_wait_foreground() {
 # Activates a window through the window manager and waits until Wine agrees. A request
 # that comes while the window is still being set up gets lost, so it is repeated.
 wine_activate() {
-    local id=$1 title=$2 attempt
-    for attempt in 1 2 3 4 5; do
+    local id=$1 title=$2
+    for _ in 1 2 3 4 5; do
         xdotool windowactivate "$id" >/dev/null 2>&1 || true
         wine_probe --wait 2 --expect "$title" title @fg >/dev/null && return 0
     done
