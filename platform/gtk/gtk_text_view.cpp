@@ -59,7 +59,38 @@ int scanParagraphs(TextViewState& s, int line, int start, int stopAt, std::vecto
     return pos + gtk_text_iter_get_bytes_in_line(&it);
 }
 
+// A position the way GTK would place it (below), found in the bytes alone.
+int snapped(const std::string& text, int byte) {
+    const int size = static_cast<int>(text.size());
+    byte = std::clamp(byte, 0, size);
+    if (byte > 0 && byte < size && text[static_cast<std::size_t>(byte) - 1] == '\r' &&
+        text[static_cast<std::size_t>(byte)] == '\n')
+        --byte;
+    while (byte > 0 && byte < size &&
+           (static_cast<unsigned char>(text[static_cast<std::size_t>(byte)]) & 0xC0) == 0x80)
+        --byte;
+    return byte;
+}
+
+void selectRange(TextViewState& s, int anchorByte, int caretByte);
+
+// Puts a text that was set into the buffer, with the selection made meanwhile.
+void fill(TextViewState& s) {
+    if (s.filled) return;
+    s.filled = true;
+    s.ownEdit = true;
+    gtk_text_buffer_set_text(s.buffer, s.text.c_str(), static_cast<gint>(s.text.size()));
+    s.ownEdit = false;
+    dropTable(s);
+    selectRange(s, s.pendingAnchor, s.pendingCaret);
+}
+
+void onMap(GtkWidget*, gpointer data) {
+    fill(*static_cast<TextViewState*>(data));
+}
+
 void rebuildParagraphs(TextViewState& s) {
+    fill(s);
     dropTable(s);
     s.paragraphs.push_back({0, 0, {}});
     scanParagraphs(s, 0, 0, -1, s.paragraphs);
@@ -121,6 +152,14 @@ int positionAt(TextViewState& s, int byte, int* paragraphOut) {
         --byte;
     *paragraphOut = p;
     return byte;
+}
+
+GtkTextIter iterAt(TextViewState& s, int byte);
+
+void selectRange(TextViewState& s, int anchorByte, int caretByte) {
+    const GtkTextIter anchor = iterAt(s, anchorByte);
+    const GtkTextIter caret = iterAt(s, caretByte);
+    gtk_text_buffer_select_range(s.buffer, &caret, &anchor);
 }
 
 GtkTextIter iterAt(TextViewState& s, int byte) {
@@ -252,6 +291,7 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
     gtk_text_view_set_right_margin(state.view, 2);
     g_signal_connect(state.buffer, "changed", G_CALLBACK(onChanged), &state);
     g_signal_connect(view, "size-allocate", G_CALLBACK(onSizeAllocate), &state);
+    g_signal_connect(view, "map", G_CALLBACK(onMap), &state);
     g_signal_connect_after(view, "realize", G_CALLBACK(onRealize), nullptr);
     g_signal_connect(view, "unrealize", G_CALLBACK(onUnrealize), nullptr);
     GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
@@ -266,13 +306,12 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
 }
 
 void textSet(TextViewState& s, const std::string& text) {
-    const std::string valid = validUtf8(text);
-    gtk_text_buffer_set_text(s.buffer, valid.c_str(), static_cast<gint>(valid.size()));
-    GtkTextIter start;
-    gtk_text_buffer_get_start_iter(s.buffer, &start);
-    gtk_text_buffer_place_cursor(s.buffer, &start);
-    s.textValid = false;
+    s.text = validUtf8(text);
+    s.textValid = true;
+    s.filled = false;
+    s.pendingAnchor = s.pendingCaret = 0;
     dropTable(s);
+    if (gtk_widget_get_mapped(GTK_WIDGET(s.view))) fill(s);
 }
 
 const std::string& textGet(TextViewState& s) {
@@ -314,6 +353,7 @@ int textGetLine(TextViewState& s, int line, char* buffer, int capacity) {
 }
 
 std::pair<int, int> textGetSel(TextViewState& s) {
+    if (!s.filled) return std::minmax(s.pendingAnchor, s.pendingCaret);
     GtkTextIter a, b;
     gtk_text_buffer_get_selection_bounds(s.buffer, &a, &b);
     const int x = byteOf(s, a), y = byteOf(s, b);
@@ -321,6 +361,16 @@ std::pair<int, int> textGetSel(TextViewState& s) {
 }
 
 void textSetSel(TextViewState& s, int start, int end) {
+    if (!s.filled) {
+        const std::string& text = s.text;
+        if (start < 0) {
+            s.pendingAnchor = s.pendingCaret;
+        } else {
+            s.pendingAnchor = snapped(text, start);
+            s.pendingCaret = snapped(text, end < 0 ? static_cast<int>(text.size()) : end);
+        }
+        return;
+    }
     if (start < 0) {  // deselects, the caret stays
         GtkTextIter caret;
         gtk_text_buffer_get_iter_at_mark(s.buffer, &caret, gtk_text_buffer_get_insert(s.buffer));
@@ -328,13 +378,12 @@ void textSetSel(TextViewState& s, int start, int end) {
         return;
     }
     const int size = static_cast<int>(textGet(s).size());
-    if (end < 0) end = size;
-    const GtkTextIter anchor = iterAt(s, start);
-    const GtkTextIter caret = iterAt(s, end);
-    gtk_text_buffer_select_range(s.buffer, &caret, &anchor);
+    selectRange(s, start, end < 0 ? size : end);
 }
 
 void textReplaceSel(TextViewState& s, const std::string& text) {
+    fill(s);
+    paragraphs(s);
     const std::string valid = validUtf8(text);
     GtkTextIter a, b;
     gtk_text_buffer_get_selection_bounds(s.buffer, &a, &b);
@@ -348,6 +397,7 @@ void textReplaceSel(TextViewState& s, const std::string& text) {
 }
 
 void textScrollCaret(TextViewState& s) {
+    fill(s);
     gtk_text_view_scroll_mark_onscreen(s.view, gtk_text_buffer_get_insert(s.buffer));
 }
 

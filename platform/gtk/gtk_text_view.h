@@ -33,7 +33,12 @@ struct TextViewState {
     std::vector<int> firstLine;
     int linesKnown = 0;
     int layoutWidth = -1;
-    bool ownEdit = false;        // a replacement of ours is under way: patch, do not drop
+    bool ownEdit = false;  // a replacement of ours is under way: patch, do not drop
+    // The buffer gets a text set only once something needs it (layout, the user's eyes): a
+    // text taken as it stands never enters it. Until then the selection is kept here.
+    bool filled = true;
+    int pendingAnchor = 0;
+    int pendingCaret = 0;
     long paragraphsLaidOut = 0;  // how much layout work was done (for tests and benchmarks)
     int unbrokenRun = -1;        // textLongestUnbrokenRun at unbrokenRunWidth
     int unbrokenRunWidth = -1;

@@ -123,8 +123,9 @@ std::vector<Line> viewLines(TextViewState& s) {
 }
 
 void expectLinesMatch(TextViewState& s, const std::string& context) {
-    const std::vector<Line> expected = referenceLines(s);
+    // The view's own answers first: GTK's buffer holds a text only once the view needs it.
     const std::vector<Line> actual = viewLines(s);
+    const std::vector<Line> expected = referenceLines(s);
     ASSERT_EQ(actual.size(), expected.size()) << context;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(actual[i].start, expected[i].start) << context << " line " << i;
@@ -261,17 +262,45 @@ TEST(GtkTextView, APositionInsideCrLfIsThePairsStart) {
     EXPECT_EQ(log.count, 0) << log.last;
 }
 
-// Byte positions inside a multi-byte character mean that character's start.
+// Byte positions inside a multi-byte character mean that character's start, whether the
+// text is in GTK's buffer yet or not.
 TEST(GtkTextView, APositionInsideACharacterIsItsStart) {
+    for (const bool inBuffer : {false, true}) {
+        View view;
+        TextViewState& s = view.state();
+        gtkdesk::textSet(s, "caf\xc3\xa9 ok\r\n\xe2\x82\xac x");
+        if (inBuffer) gtkdesk::textLineCount(s);
+        ASSERT_EQ(s.filled, inBuffer);
+        gtkdesk::textSetSel(s, 4, 11);
+        EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(3, 10)) << inBuffer;
+        gtkdesk::textSetSel(s, 9, 12);
+        EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(8, 10)) << inBuffer;
+        gtkdesk::textSetSel(s, 0, -1);
+        EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(0, 15)) << inBuffer;
+        gtkdesk::textSetSel(s, 100, 200);
+        EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(15, 15)) << inBuffer;
+    }
+}
+
+// A text that is only set, selected whole and read back (a check that finds nothing) never
+// enters GTK's buffer; once the view is shown, it holds it with the selection made.
+TEST(GtkTextView, ATextTakenAsItStandsNeverEntersTheBuffer) {
     View view;
     TextViewState& s = view.state();
-    gtkdesk::textSet(s, "caf\xc3\xa9 ok\n\xe2\x82\xac x");
-    gtkdesk::textSetSel(s, 4, 11);
-    EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(3, 9));
+    const std::string text = paragraphsOf(500);
+    gtkdesk::textSet(s, text);
     gtkdesk::textSetSel(s, 0, -1);
-    EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(0, 14));
-    gtkdesk::textSetSel(s, 100, 200);
-    EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(14, 14));
+    const int end = gtkdesk::textGetSel(s).second;
+    std::string copy(static_cast<std::size_t>(end) + 1, '\0');
+    gtkdesk::textGetText(s, copy.data(), end + 1);
+    copy.resize(static_cast<std::size_t>(end));
+    EXPECT_EQ(copy, text);
+    EXPECT_EQ(gtk_text_buffer_get_char_count(s.buffer), 0);
+    EXPECT_EQ(s.paragraphsLaidOut, 0);
+    gtkdesk::textSetSel(s, 10, 20);
+    gtk_widget_show_all(gtk_widget_get_toplevel(GTK_WIDGET(s.view)));
+    EXPECT_EQ(bufferText(s), text);
+    EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(10, 20));
 }
 
 }  // namespace
