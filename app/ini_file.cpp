@@ -161,7 +161,10 @@ bool IniFile::writeString(const std::string& section, const std::string& key,
     } else if (loc.sectionLine) {
         const std::size_t after = loc.lastLineOfSection;
         if (lines[after].end.empty()) lines[after].end = eol;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), Line{entry, eol});
+        // Ended as the line before it: in a file of mixed line ends, a bare CR put before a
+        // blank LF line would join it into one CR LF, and the blank line would be lost.
+        const std::string end = lines[after].end;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), Line{entry, end});
     } else {
         if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
         lines.push_back(Line{"[" + section + "]", eol});

@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -152,6 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(plainSection(section) && plainKey(key) && !hasBreak(value))) return 0;
 
     const std::string entry = key + "=" + value;
+    if (std::getenv("FUZZ_VERBOSE")) {
+        std::fprintf(stderr, "section '%s' key '%s' value '%s'\n", fuzz_support::printable(section).c_str(),
+                     fuzz_support::printable(key).c_str(), fuzz_support::printable(value).c_str());
+        std::fprintf(stderr, "before: %s\nafter:  %s\n", fuzz_support::printable(before).c_str(),
+                     fuzz_support::printable(after).c_str());
+    }
     checkOnlyTheEntryChanged(lines(fileExists ? before : std::string()), lines(after), section, entry);
     if (plainValue(value) && ini.getString(section, key, "\x01missing") != value)
         fail("the value written does not read back");

@@ -76,7 +76,8 @@ inline std::string printable(std::string_view s) {
         if (c >= 0x20 && c < 0x7f && c != '\\')
             os << c;
         else
-            os << "\\x" << std::hex << static_cast<int>(c) << std::dec;
+            os << "\\x"
+               << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
     }
     return os.str();
 }

@@ -74,6 +74,18 @@ TEST(IniFile, NewLinesFollowTheFilesOwnLineEnds) {
     EXPECT_EQ(readFile(dir.file("new.ini")), "[Quendra]\nA=1\n");
 }
 
+// A file whose lines end differently: an added line ends as the line before it does, so a
+// bare CR can never join the LF of a blank line after it (a blank line would be lost).
+TEST(IniFile, AnAddedLineEndsAsTheLineBeforeItAndNoLineIsLost) {
+    TempDir dir;
+    const std::string before = "[Quendra]\rA=1\n\n[Other]\r\nk=v";
+    writeFile(dir.file("mixed.ini"), before);
+    const IniFile ini(dir.file("mixed.ini"));
+    ASSERT_TRUE(ini.writeInt("Quendra", "B", 2));
+    EXPECT_EQ(readFile(dir.file("mixed.ini")), "[Quendra]\rA=1\nB=2\n\n[Other]\r\nk=v");
+    EXPECT_EQ(ini.getInt("Quendra", "B", 0), 2);
+}
+
 TEST(IniFile, FailedWriteIsReportedToTheCallerOnly) {
     TempDir dir;
     const IniFile ini(dir.file("no-such-folder/x.ini"));
