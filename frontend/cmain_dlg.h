@@ -19,8 +19,9 @@ inline constexpr unsigned kTitleTimerMs = 4000;
 
 // How long a press waits for its copy to change the clipboard. A later change is
 // someone else's copy and must not be checked and pasted into the press's window. Editors
-// take their time to copy a large selection (3.4 s for 10 MB in mousepad on a fast machine),
-// and a slow 2-core machine several times that: the bound stops a stale press, not a slow copy.
+// take their time to copy a large selection (mousepad announced 10 MB after 0.6 s on an idle
+// 16-core machine and 3.4 s on a loaded one), a slow 2-core machine several times that: the
+// bound stops a stale press, not a slow copy.
 inline constexpr std::uint64_t kCopyWaitMs = 30000;
 // Ends the wait of a press whose copy never came, so the title does not keep saying a
 // check runs.

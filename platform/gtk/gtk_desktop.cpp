@@ -3,9 +3,12 @@
 #include <X11/extensions/XTest.h>
 #include <dlfcn.h>
 #include <gdk/gdkx.h>
+#include <glib-unix.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_core.h"
@@ -68,6 +71,20 @@ struct GtkDesktop::Roles {
     static void keysChangedHandler(GdkKeymap*, gpointer data) {
         static_cast<Roles*>(data)->hotkeys.keymapChanged();
     }
+    // A request to end the program (the session ends, a test cleans up, Control+C in its
+    // terminal) is a close request to each of its windows, newest first, as their frames'
+    // close buttons make: the program then ends as when the user closes it, with its settings
+    // written and everything released, not in the middle of its work.
+    static gboolean endRequested(gpointer data) {
+        auto* roles = static_cast<Roles*>(data);
+        const std::vector<Node*> open = roles->core.registry.dialogs();
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (!(*it)->destroying)
+                roles->core.dispatcher.postMessage((*it)->handle, platform::msg::sysCommand,
+                                                   platform::sc::close, 0);
+        return G_SOURCE_CONTINUE;
+    }
+    std::vector<guint> endSources;
 };
 
 bool GtkDesktop::initialize(int& argc, char**& argv, const char* programName) {
@@ -115,12 +132,15 @@ GtkDesktop::GtkDesktop(const DesktopOptions& options) : m_roles(std::make_unique
         r.clipboard.windowDestroyed(w);
     });
     gdk_window_add_filter(nullptr, &Roles::filter, &r);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        r.endSources.push_back(g_unix_signal_add(signal, &Roles::endRequested, &r));
     r.keysChanged = g_signal_connect(gdk_keymap_get_for_display(gdk_display_get_default()), "keys-changed",
                                      G_CALLBACK(&Roles::keysChangedHandler), &r);
 }
 
 GtkDesktop::~GtkDesktop() {
     Roles& r = *m_roles;
+    for (const guint source : r.endSources) g_source_remove(source);
     // What the program leaves on the clipboard outlives it where a clipboard manager runs.
     r.clipboard.handOver();
     g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()), r.keysChanged);

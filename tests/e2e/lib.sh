@@ -29,8 +29,9 @@ e2e_spawn() {
     E2E_PIDS+=("$E2E_LAST_PID")
 }
 
+# Fails (returns 1) when the program under test did not end normally when asked to.
 e2e_cleanup() {
-    local pid i
+    local ended_badly=0 pid i code
     # Last started first: the programs go before the editor, the window manager and the
     # display they are clients of.
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
@@ -42,9 +43,22 @@ e2e_cleanup() {
             sleep 0.05
         done
         kill -KILL -- "-$pid" 2>/dev/null || true
+        # Asked to end, the program under test ends as when the user closes it, so what it
+        # does at its end runs (a sanitizer build reports its leaks then): status 0.
+        if [ "$pid" = "${E2E_PROGRAM_PID:-}" ]; then
+            code=0
+            wait "$pid" 2>/dev/null || code=$?
+            if [ "$code" -eq 137 ]; then
+                e2e_log "the program did not end within 2 s when asked to (a question open?): killed"
+            elif [ "$code" -ne 0 ]; then
+                e2e_log "FAIL: the program ended with status $code when asked to end"
+                ended_badly=1
+            fi
+        fi
     done
     E2E_PIDS=()
     if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ] && [ -z "${E2E_KEEP_TMP:-}" ]; then rm -rf "$E2E_TMP"; fi
+    return "$ended_badly"
 }
 
 # A private temporary home: settings, dictionaries and editor state never leak between tests.
@@ -63,7 +77,7 @@ e2e_setup() {
         rm -rf "$E2E_ARTIFACTS"
         mkdir -p "$E2E_ARTIFACTS"
     fi
-    trap e2e_cleanup EXIT
+    trap 'e2e_cleanup || exit 1' EXIT
     trap 'exit 130' INT TERM
 }
 
