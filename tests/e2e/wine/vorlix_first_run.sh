@@ -55,9 +55,18 @@ wine_answer_message "Help for first time users" "$confirm" Escape
 wine_wait_program_gone vorlix.exe 10 || e2e_fail "Cancel in the close confirmation did not end the program"
 wine_expect_file "$ini" '[Quendra]\r\nHotKeyRequiresControl=0\r\nHotKeyRequiresAlt=0\r\nHotKeyRequiresShift=0\r\nHotKeyRequiresWinKey=1\r\nHotKeyScanCode=90\r\nFirstTimeRun=0\r\n'
 
-# Second start: no help; Close ends it at once and leaves the file as it was.
+# Second start: no help; "Advanced configuration options" opens the file in the program
+# Windows associates with it (Wine's Notepad); Close ends it at once and leaves the file.
 cp "$ini" "$E2E_TMP/first.ini"
 wine_start_program vorlix
+main=$(wine_activate_main "Vorlix 4.1")
+wine_click "Vorlix 4.1" '#1008'
+shown=$(wine_probe --wait 15 text "vorlix.ini - Notepad" .Edit) || e2e_fail "Advanced configuration options opened no editor: $(wine_probe windows | tr '\n' ';')"
+[ "$shown" = "$(cat "$ini")" ] || e2e_fail "the editor shows '$shown', not the settings file"
+editor=$(e2e_wait_window '^vorlix\.ini - Notepad$' 5) || e2e_fail "the settings file's editor is not on the display"
+wine_activate "$editor" "vorlix.ini - Notepad" || e2e_fail "the settings file's editor could not be activated"
+xdotool key alt+F4
+wine_wait_no_title "vorlix.ini - Notepad" 10 || e2e_fail "the settings file's editor did not close"
 main=$(wine_activate_main "Vorlix 4.1")
 xdotool key alt+F4
 for i in $(seq 1 200); do
