@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The full edition from its zip, checking Notepad's text through the check dialog: a chosen
-# suggestion with Change, Skip, a typed replacement, a double-clicked suggestion and Add;
-# the personal word list written in the program folder and honoured by the next check,
-# which (the text being correct) shows no dialog; Cancel pastes nothing; Close keeps the
-# changes made so far.
+# suggestion with Change, Skip, a typed replacement, Add's question declined, a double-clicked
+# suggestion, Add; the personal word list written in the program folder and honoured by the
+# next check, which (the text being correct) shows no dialog; Single Click; Cancel pastes
+# nothing; Close keeps the changes made so far.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 wine_require
@@ -35,6 +35,13 @@ wine_dialog_button "$WINE_IDC_SKIP"
 wine_wait_stop sentense
 wine_type_replacement sentence
 wine_wait_stop misteaks
+# Add with a suggestion selected asks first; Cancel adds nothing and stays at the word.
+wine_click_suggestion mistakes 1
+wine_probe --wait 5 --expect mistakes text "$WINE_DIALOG" "$WINE_IDC_WORD" >/dev/null || e2e_fail "the word field did not take the suggestion"
+wine_dialog_button "$WINE_IDC_ADD"
+wine_answer_message Vorlix "Do you want to add mistakes to your personal dictionary?" Escape
+wine_wait_check_dialog 5 || e2e_fail "the dialog is gone after the question"
+wine_probe --wait 5 --expect misteaks selection "$WINE_DIALOG" "$WINE_IDC_TEXT" >/dev/null || e2e_fail "Cancel in the question moved on"
 wine_click_suggestion mistakes 2
 wine_wait_stop Zorblat
 wine_dialog_button "$WINE_IDC_ADD"
@@ -69,8 +76,13 @@ wine_editor_select_all
 xdotool key super+z
 wine_wait_check_dialog || e2e_fail "the check dialog did not appear for Cancel"
 wine_wait_stop Anothr
-wine_pick_suggestion Another
+# With Single Click ticked, one click on a suggestion replaces the word and moves on.
+[ "$(wine_probe check "$WINE_DIALOG" '#1019')" = 0 ] || e2e_fail "Single Click is ticked when the dialog opens"
+wine_dialog_button '#1019'
+wine_probe --wait 5 --expect 1 check "$WINE_DIALOG" '#1019' >/dev/null || e2e_fail "Single Click did not tick"
+wine_click_suggestion Another 1
 wine_wait_stop sentense
+[ "$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT")" = "Another sentense here." ] || e2e_fail "Single Click did not replace the word"
 wine_dialog_button "$WINE_IDCANCEL"
 wine_wait_no_title "$WINE_DIALOG" 10 || e2e_fail "Cancel did not close the dialog"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish after Cancel"
