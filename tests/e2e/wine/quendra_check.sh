@@ -2,7 +2,8 @@
 # The free edition from its zip: the hotkey in Notepad opens Aspell's check screen in the
 # console window, the user answers there, the corrected text lands in Notepad, and no
 # temporary file stays behind (none in C:\ either). A text beyond the ANSI code page is
-# refused with a message and Notepad's text left alone.
+# refused with a message and Notepad's text left alone, and so is every text while
+# aspell.exe is missing.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 wine_require
@@ -67,6 +68,16 @@ xdotool key Return
 wine_wait_no_title Quendra 5 || e2e_fail "the message box did not close"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the refused check did not finish"
 wine_wait_editor_text "$polish" 5
+
+# Without aspell.exe in its folder the check says where it looked and pastes nothing.
+mv "$WINE_APP_DIR/aspell.exe" "$E2E_TMP/aspell.exe"
+wine_start_notepad "Ths stays." missing
+wine_editor_select_all
+xdotool key super+z
+wine_answer_message Quendra "Aspell.exe not found at $(wine_path "$WINE_APP_DIR")\\" Return
+wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish without aspell.exe"
+wine_wait_editor_text "Ths stays." 5
+mv "$E2E_TMP/aspell.exe" "$WINE_APP_DIR/aspell.exe"
 
 # An orderly end writes the same values back and leaves the rest of the file alone.
 wine_activate_main "Quendra 4.2" >/dev/null
