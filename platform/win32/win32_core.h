@@ -1,0 +1,61 @@
+// What the Windows roles share: the module, the program's own dialogs and their sinks, and
+// the position maps of the wide edit controls.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "platform/message_sink.h"
+#include "platform/types.h"
+#include "platform/win32/win32_utf.h"
+
+namespace win32desk {
+
+using platform::WindowHandle;
+
+inline HWND toHwnd(WindowHandle w) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(w.value));
+}
+inline WindowHandle toHandle(HWND w) {
+    return WindowHandle{static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(w))};
+}
+
+// Private messages (msg::user + n) travel as WM_APP + n: WM_USER + n on a dialog is the
+// dialog manager's own (DM_GETDEFID, DM_SETDEFID, DM_REPOSITION).
+inline constexpr unsigned kPrivateBase = WM_APP;
+inline constexpr unsigned kPrivateCount = 0xC000 - WM_APP;
+
+struct DialogRecord {
+    platform::DialogSink* sink = nullptr;
+    bool destroying = false;
+    // The control the program focused while the dialog was still hidden.
+    HWND pendingFocus = nullptr;
+};
+
+// A wide edit control's text as last read, with its position map.
+struct EditCache {
+    std::u16string text;
+    PositionMap map;
+};
+
+struct Win32Core {
+    HINSTANCE instance = nullptr;
+    std::map<HWND, DialogRecord> dialogs;
+    std::map<HWND, EditCache> edits;
+
+    DialogRecord* dialog(HWND window) {
+        auto it = dialogs.find(window);
+        return it == dialogs.end() ? nullptr : &it->second;
+    }
+    // The program's dialog that `window` is, or whose control it is; nullptr otherwise.
+    DialogRecord* dialogOf(HWND window) {
+        if (DialogRecord* d = dialog(window)) return d;
+        const HWND parent = GetAncestor(window, GA_PARENT);
+        return parent ? dialog(parent) : nullptr;
+    }
+    void forgetEdit(HWND window) { edits.erase(window); }
+};
+
+}  // namespace win32desk

@@ -1,0 +1,159 @@
+#include "platform/win32/win32_dialogs.h"
+
+#include <vector>
+
+#include "platform/win32/win32_dialog_template.h"
+
+namespace win32desk {
+
+namespace msg = platform::msg;
+
+namespace {
+
+struct CreateParams {
+    Win32Core* core;
+    platform::DialogSink* sink;
+};
+
+Win32Core* coreOf(HWND dialog) {
+    return reinterpret_cast<Win32Core*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+INT_PTR answer(HWND dialog, platform::LResult result) {
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, static_cast<LONG_PTR>(result));
+    return TRUE;
+}
+
+// The messages the program's message tables know. Everything else, and the system's own
+// menu commands, get the dialog manager's default processing.
+INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        const auto* params = reinterpret_cast<const CreateParams*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(params->core));
+        params->core->dialogs[dialog].sink = params->sink;
+        params->sink->attachWindow(toHandle(dialog));
+        params->sink->handleMessage(msg::initDialog, 0, 0);
+        // The host sets the focus when it shows the dialog.
+        return FALSE;
+    }
+    Win32Core* core = coreOf(dialog);
+    DialogRecord* record = core ? core->dialog(dialog) : nullptr;
+    if (!record || !record->sink) return FALSE;
+    platform::DialogSink& sink = *record->sink;
+    switch (message) {
+        case WM_COMMAND:
+        case WM_TIMER:
+        case WM_HOTKEY:
+        case WM_DRAWCLIPBOARD:
+        case WM_CHANGECBCHAIN:
+        case WM_CLOSE:
+            sink.handleMessage(message, wParam, lParam);
+            return TRUE;
+        case WM_SYSCOMMAND:
+            // The program's own menu items; minimize, move, close and the rest work as usual
+            // (Close arrives as WM_CLOSE).
+            if ((wParam & 0xFFF0) >= 0xF000) return FALSE;
+            sink.handleMessage(message, wParam, lParam);
+            return TRUE;
+        case WM_PAINT:
+            // The program draws nothing itself.
+            sink.handleMessage(message, wParam, lParam);
+            return FALSE;
+        case WM_QUERYENDSESSION:
+            return answer(dialog, sink.handleMessage(message, wParam, lParam));
+        case WM_QUERYDRAGICON: {
+            const platform::LResult icon = sink.handleMessage(message, wParam, lParam);
+            return icon ? reinterpret_cast<INT_PTR>(LoadIconA(core->instance, MAKEINTRESOURCEA(icon)))
+                        : FALSE;
+        }
+        case WM_DESTROY:
+            // Destroyed from outside the host (the system ending the session).
+            if (!record->destroying) {
+                record->destroying = true;
+                sink.handleMessage(msg::destroy, 0, 0);
+            }
+            return FALSE;
+        case WM_NCDESTROY:
+            core->dialogs.erase(dialog);
+            return FALSE;
+        default:
+            if (message >= kPrivateBase && message - kPrivateBase < kPrivateCount)
+                return answer(dialog,
+                              sink.handleMessage(msg::user + (message - kPrivateBase), wParam, lParam));
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+WindowHandle Win32DialogHost::createDialog(const platform::DialogTemplate& tmpl, WindowHandle owner,
+                                           platform::DialogSink& sink) {
+    const std::vector<std::uint32_t> bytes = buildDialogTemplateEx(tmpl);
+    CreateParams params{&m_core, &sink};
+    const HWND dialog =
+        CreateDialogIndirectParamW(m_core.instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                                   toHwnd(owner), dialogProc, reinterpret_cast<LPARAM>(&params));
+    return toHandle(dialog);
+}
+
+void Win32DialogHost::showDialog(WindowHandle window, bool focusFirstTabStop) {
+    const HWND dialog = toHwnd(window);
+    DialogRecord* record = m_core.dialog(dialog);
+    if (!record) return;
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    SetForegroundWindow(dialog);
+    if (focusFirstTabStop) {
+        // As the dialog manager focuses a control: an edit's text is selected, and a push
+        // button becomes the default one.
+        if (const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE))
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    } else if (record->pendingFocus && IsWindow(record->pendingFocus)) {
+        SetFocus(record->pendingFocus);
+    }
+    record->pendingFocus = nullptr;
+}
+
+void Win32DialogHost::enableWindow(WindowHandle window, bool enable) {
+    EnableWindow(toHwnd(window), enable ? TRUE : FALSE);
+}
+
+void Win32DialogHost::runModalLoop(WindowHandle window, const std::function<bool()>& done) {
+    const HWND dialog = toHwnd(window);
+    MSG m;
+    while (!done()) {
+        const BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        if (got == 0) {
+            // WM_QUIT: every loop up to the outermost one ends.
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        if (got == -1) return;
+        // Tab, the arrows, Enter and Esc move and press as in any dialog.
+        if (IsWindow(dialog) && IsDialogMessageW(dialog, &m)) continue;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+void Win32DialogHost::destroyWindow(WindowHandle window) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return;
+    if (DialogRecord* record = m_core.dialog(hwnd)) {
+        if (record->destroying) return;
+        record->destroying = true;
+        if (record->sink) record->sink->handleMessage(msg::destroy, 0, 0);
+        // The sink hears nothing more from this window.
+        if ((record = m_core.dialog(hwnd))) record->sink = nullptr;
+    }
+    for (auto it = m_core.edits.begin(); it != m_core.edits.end();)
+        it = (it->first == hwnd || GetAncestor(it->first, GA_PARENT) == hwnd) ? m_core.edits.erase(it) : ++it;
+    DestroyWindow(hwnd);
+}
+
+void Win32DialogHost::destroyAll() {
+    std::vector<HWND> open;
+    for (const auto& [hwnd, record] : m_core.dialogs) open.push_back(hwnd);
+    for (const HWND hwnd : open) destroyWindow(toHandle(hwnd));
+}
+
+}  // namespace win32desk

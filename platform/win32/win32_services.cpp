@@ -1,0 +1,101 @@
+#include "platform/win32/win32_services.h"
+
+#include <direct.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/win32/win32_text.h"
+
+namespace win32desk {
+
+unsigned nativeMessage(Win32Core& core, HWND window, unsigned message) {
+    if (message >= platform::msg::user && message - platform::msg::user < kPrivateCount &&
+        core.dialog(window))
+        return kPrivateBase + (message - platform::msg::user);
+    return message;
+}
+
+platform::LResult Win32Messaging::sendMessage(WindowHandle window, unsigned message, platform::WParam wParam,
+                                              platform::LParam lParam) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return 0;
+    return SendMessageA(hwnd, nativeMessage(m_core, hwnd, message), wParam, lParam);
+}
+
+bool Win32Messaging::postMessage(WindowHandle window, unsigned message, platform::WParam wParam,
+                                 platform::LParam lParam) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return false;
+    return PostMessageA(hwnd, nativeMessage(m_core, hwnd, message), wParam, lParam) != FALSE;
+}
+
+int Win32MessageBoxes::messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                                  platform::MessageBoxType type) {
+    const HWND hwnd = toHwnd(owner);
+    const UINT style = type == platform::MessageBoxType::okCancel ? MB_OKCANCEL : MB_OK;
+    const int answer =
+        MessageBoxA(IsWindow(hwnd) ? hwnd : nullptr, toAnsi(text).c_str(), toAnsi(caption).c_str(), style);
+    return answer == 0 ? platform::kAnswerCancel : answer;
+}
+
+bool Win32Shell::shellOpen(const std::string& target) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", toAnsi(target).c_str(), "", "", SW_SHOWNORMAL));
+    return result > 32;
+}
+
+std::string Win32Runtime::executablePath() {
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return std::string(buffer.data(), n);
+        // Cut short: a longer path than MAX_PATH.
+        if (buffer.size() >= 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool Win32Runtime::fileExists(const std::string& path) {
+    return _access(path.c_str(), 0) == 0;
+}
+
+bool Win32Runtime::setWorkingDirectory(const std::string& path) {
+    return _chdir(path.c_str()) == 0;
+}
+
+std::string Win32Runtime::workingDirectory() {
+    char* cwd = _getcwd(nullptr, 0);
+    if (!cwd) return {};
+    std::string out(cwd);
+    std::free(cwd);
+    return out;
+}
+
+int Win32Runtime::runConsoleCommand(const std::string& commandLine) {
+    // A GUI program's system() starts the command interpreter in a console window of its own.
+    return std::system(commandLine.c_str());
+}
+
+void Win32Runtime::sleep(unsigned ms) {
+    Sleep(ms);
+}
+
+std::string Win32Runtime::userTempDirectory() {
+    char buffer[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(sizeof buffer, buffer);
+    if (n == 0 || n > MAX_PATH) return {};
+    std::string path(buffer, n);
+    while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    return path;
+}
+
+void Win32DebugOutput::outputDebugString(std::string_view bytes) {
+    const std::string line(bytes);
+    OutputDebugStringA(line.c_str());
+}
+
+}  // namespace win32desk

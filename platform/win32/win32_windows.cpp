@@ -1,0 +1,90 @@
+#include "platform/win32/win32_windows.h"
+
+#include "platform/win32/win32_text.h"
+
+namespace win32desk {
+
+WindowHandle Win32Windows::findWindow(const std::string& title) {
+    return toHandle(FindWindowA(nullptr, toAnsi(title).c_str()));
+}
+
+WindowHandle Win32Windows::getForegroundWindow() {
+    return toHandle(GetForegroundWindow());
+}
+
+bool Win32Windows::setForegroundWindow(WindowHandle window) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return false;
+    return SetForegroundWindow(hwnd) != FALSE;
+}
+
+bool Win32Windows::showWindow(WindowHandle window, platform::ShowCommand command) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return false;
+    ShowWindow(hwnd, static_cast<int>(command));
+    return true;
+}
+
+bool Win32Windows::isWindow(WindowHandle window) {
+    return window && IsWindow(toHwnd(window));
+}
+
+bool Win32Windows::setWindowText(WindowHandle window, const std::string& text) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return false;
+    m_core.forgetEdit(hwnd);
+    // The wide form keeps text beyond the ANSI code page (a checked word, the text under
+    // check) whole; the program's windows are all wide.
+    return SetWindowTextW(hwnd, toWide(text).c_str()) != FALSE;
+}
+
+std::string Win32Windows::getWindowText(WindowHandle window) {
+    return windowTextUtf8(toHwnd(window));
+}
+
+bool Win32Windows::setFocus(WindowHandle window) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return false;
+    SetFocus(hwnd);
+    // A dialog shown later gives the focus back to what the program chose while it was hidden.
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (DialogRecord* d = m_core.dialog(root); d && !IsWindowVisible(root)) d->pendingFocus = hwnd;
+    return true;
+}
+
+platform::Rect Win32Windows::getWindowRect(WindowHandle window) {
+    RECT r{};
+    if (!GetWindowRect(toHwnd(window), &r)) return {};
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+platform::Point Win32Windows::screenToClient(WindowHandle window, platform::Point screen) {
+    POINT p{screen.x, screen.y};
+    if (!ScreenToClient(toHwnd(window), &p)) return screen;
+    return {p.x, p.y};
+}
+
+bool Win32Windows::setIcon(WindowHandle window, int iconId, bool big) {
+    const HWND hwnd = toHwnd(window);
+    if (!IsWindow(hwnd)) return false;
+    HICON icon = nullptr;
+    if (big)
+        icon = LoadIconA(m_core.instance, MAKEINTRESOURCEA(iconId));
+    else
+        // The small icon at the size the caption shows, not the big one scaled down.
+        icon = static_cast<HICON>(LoadImageA(m_core.instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                             LR_SHARED));
+    if (!icon) return false;
+    SendMessageA(hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    return true;
+}
+
+bool Win32Windows::appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) {
+    const HMENU menu = GetSystemMenu(toHwnd(window), FALSE);
+    if (!menu) return false;
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    return AppendMenuA(menu, MF_STRING, commandId, toAnsi(text).c_str()) != FALSE;
+}
+
+}  // namespace win32desk

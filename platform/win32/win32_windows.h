@@ -1,0 +1,30 @@
+// Top-level windows on Windows: titles, foreground, show states, icons, the system menu.
+#pragma once
+
+#include "platform/win32/win32_core.h"
+#include "platform/window_system.h"
+
+namespace win32desk {
+
+class Win32Windows final : public platform::WindowSystem {
+public:
+    explicit Win32Windows(Win32Core& core) : m_core(core) {}
+
+    WindowHandle findWindow(const std::string& title) override;
+    WindowHandle getForegroundWindow() override;
+    bool setForegroundWindow(WindowHandle window) override;
+    bool showWindow(WindowHandle window, platform::ShowCommand command) override;
+    bool isWindow(WindowHandle window) override;
+    bool setWindowText(WindowHandle window, const std::string& text) override;
+    std::string getWindowText(WindowHandle window) override;
+    bool setFocus(WindowHandle window) override;
+    platform::Rect getWindowRect(WindowHandle window) override;
+    platform::Point screenToClient(WindowHandle window, platform::Point screen) override;
+    bool setIcon(WindowHandle window, int iconId, bool big) override;
+    bool appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) override;
+
+private:
+    Win32Core& m_core;
+};
+
+}  // namespace win32desk
