@@ -49,13 +49,14 @@ bool Win32Clipboard::open(WindowHandle owner) {
     return m_open;
 }
 
-WideClipboardRead Win32Clipboard::read() {
-    WideClipboardRead r;
+platform::ClipboardText Win32Clipboard::getText() {
+    using Outcome = platform::ClipboardText::Outcome;
+    platform::ClipboardText r;
     if (!m_open || !IsClipboardFormatAvailable(CF_UNICODETEXT)) return r;
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
     if (!data) {
         // Offered but not rendered: the owner did not answer WM_RENDERFORMAT.
-        r.outcome = WideClipboardRead::Outcome::noAnswer;
+        r.outcome = Outcome::noAnswer;
         return r;
     }
     const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
@@ -65,19 +66,13 @@ WideClipboardRead Win32Clipboard::read() {
     std::size_t n = 0;
     while (n < limit && text[n] != L'\0') ++n;
     if (hasUnpairedSurrogate(text, n)) {
-        r.outcome = WideClipboardRead::Outcome::undecodable;
+        r.outcome = Outcome::undecodable;
     } else {
-        r.outcome = WideClipboardRead::Outcome::text;
-        r.utf8 = fromWide(text, n);
+        r.outcome = Outcome::text;
+        r.bytes = fromWide(text, n);
     }
     GlobalUnlock(data);
     return r;
-}
-
-std::optional<std::string> Win32Clipboard::getText() {
-    WideClipboardRead r = read();
-    if (r.outcome != WideClipboardRead::Outcome::text) return std::nullopt;
-    return std::move(r.utf8);
 }
 
 bool Win32Clipboard::empty() {

@@ -9,25 +9,17 @@
 
 namespace win32desk {
 
-// What a read of CF_UNICODETEXT found.
-struct WideClipboardRead {
-    enum class Outcome { text, none, noAnswer, undecodable };
-    Outcome outcome = Outcome::none;
-    std::string utf8;
-};
-
 class Win32Clipboard final : public platform::Clipboard {
 public:
     bool open(WindowHandle owner) override;
-    std::optional<std::string> getText() override;
+    // CF_UNICODETEXT up to its NUL, as UTF-8. The text ends at the first NUL: the block may be
+    // larger than the text, and what follows the terminator is not the owner's.
+    platform::ClipboardText getText() override;
     bool empty() override;
     bool setText(const std::string& text) override;
     bool close() override;
     WindowHandle setClipboardViewer(WindowHandle viewer) override;
     bool changeClipboardChain(WindowHandle viewer, WindowHandle next) override;
-
-    // Reads the open clipboard's text and tells why there is none.
-    WideClipboardRead read();
 
 private:
     bool m_open = false;
