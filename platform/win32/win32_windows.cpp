@@ -15,7 +15,18 @@ WindowHandle Win32Windows::getForegroundWindow() {
 bool Win32Windows::setForegroundWindow(WindowHandle window) {
     const HWND hwnd = toHwnd(window);
     if (!IsWindow(hwnd)) return false;
-    return SetForegroundWindow(hwnd) != FALSE;
+    if (SetForegroundWindow(hwnd)) return true;
+    // Windows lets only the foreground process move the foreground (after a console window
+    // of another process, for one). Sharing the foreground thread's input state lifts that.
+    const HWND current = GetForegroundWindow();
+    const DWORD foregroundThread = current ? GetWindowThreadProcessId(current, nullptr) : 0;
+    const DWORD self = GetCurrentThreadId();
+    const bool attached =
+        foregroundThread && foregroundThread != self && AttachThreadInput(self, foregroundThread, TRUE);
+    const BOOL moved = SetForegroundWindow(hwnd);
+    BringWindowToTop(hwnd);
+    if (attached) AttachThreadInput(self, foregroundThread, FALSE);
+    return moved != FALSE;
 }
 
 bool Win32Windows::showWindow(WindowHandle window, platform::ShowCommand command) {
