@@ -1,5 +1,6 @@
 #include "platform/win32/win32_dialogs.h"
 
+#include <exception>
 #include <vector>
 
 #include "platform/win32/win32_dialog_template.h"
@@ -24,9 +25,24 @@ INT_PTR answer(HWND dialog, platform::LResult result) {
     return TRUE;
 }
 
+INT_PTR handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// No error may unwind through the system's frames: one that leaves a handler is reported,
+// as the framework reports its own, and the message is abandoned.
+INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return handle(dialog, message, wParam, lParam);
+    } catch (const std::exception& e) {
+        MessageBoxA(dialog, e.what(), "Error", MB_OK | MB_ICONERROR);
+    } catch (...) {
+        MessageBoxA(dialog, "An unexpected error occurred.", "Error", MB_OK | MB_ICONERROR);
+    }
+    return FALSE;
+}
+
 // The messages the program's message tables know. Everything else, and the system's own
 // menu commands, get the dialog manager's default processing.
-INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         const auto* params = reinterpret_cast<const CreateParams*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(params->core));
