@@ -210,8 +210,12 @@ TEST(Win32DialogTemplate, AboutIconNamesItsResource) {
     EXPECT_EQ(icon.classAtom, 0x0082);
     EXPECT_EQ(icon.style & 0x1F, 0x3u) << "SS_ICON";
     EXPECT_EQ(icon.titleOrdinal, IDI_LARGE);
-    EXPECT_EQ(p.items.back().title, "Vorlix Version 4.1");
-    EXPECT_EQ(p.items.back().style & 0x80, 0x80u) << "SS_NOPREFIX";
+    const Item* version = nullptr;
+    for (const auto& it : p.items)
+        if (it.title.rfind("Vorlix Version ", 0) == 0) version = &it;
+    ASSERT_NE(version, nullptr) << "the version line";
+    EXPECT_EQ(version->classAtom, 0x0082);
+    EXPECT_EQ(version->style & 0x80, 0x80u) << "SS_NOPREFIX";
 }
 
 TEST(Win32DialogTemplate, TextBeyondAsciiSurvives) {

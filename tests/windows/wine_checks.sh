@@ -53,5 +53,18 @@ aspell-incomplete)
     set -- "$(winpath "$bin/incomplete-aspell")" ;;
 resources)
     set -- "$(winpath "$bin/$1.exe")" "$1" "$2" ;;
+desktop)
+    # Windows need a display: a virtual one of this check's own. No process of the prefix may
+    # still run without one (the check runs alone), and none is left on it afterwards.
+    require Xvfb
+    wineserver -w
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+    until [ -s "$work/display" ]; do
+        kill -0 $xvfb 2>/dev/null || { echo "FAIL: Xvfb did not start"; exit 1; }
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$work/display")" ;;
 esac
 wine "$bin/win_checks.exe" "$what" "$@"

@@ -23,6 +23,7 @@ bool aspellLibrary(int argc, char** argv);
 bool aspellMissing(int argc, char** argv);
 bool aspellIncomplete(int argc, char** argv);
 bool codePage(int argc, char** argv);
+bool desktop(int argc, char** argv);
 bool resources(int argc, char** argv);
 
 }  // namespace win_checks

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
         {"aspell-missing", win_checks::aspellMissing},
         {"aspell-incomplete", win_checks::aspellIncomplete},
         {"code-page", win_checks::codePage},
+        {"desktop", win_checks::desktop},
         {"resources", win_checks::resources},
     };
     if (argc < 2) {
