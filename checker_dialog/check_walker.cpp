@@ -88,8 +88,10 @@ bool CheckWalker::readFrom(int line, int offset) {
     for (;;) {
         if (readPart(line, offset)) return true;
         // Asked anew every time: replacements can change the number of lines. The line
-        // numbered with the count itself is read too; it yields nothing.
-        if (line >= m_view.getLineCount()) {
+        // numbered with the count itself is read too; it yields nothing. A line exists
+        // when it has a position: a view that lays out lines as they are asked for need
+        // not lay out the whole text to say so.
+        if (m_view.lineIndex(line) < 0) {
             finish();
             return false;
         }
@@ -99,27 +101,27 @@ bool CheckWalker::readFrom(int line, int offset) {
 }
 
 int CheckWalker::lineContaining(int pos, int hint) {
-    const int count = m_view.getLineCount();
-    if (count <= 1) return 0;
-    int line = std::clamp(hint, 0, count - 1);
+    if (m_view.lineIndex(1) < 0) return 0;
+    // Lines are asked for by position, so that a view that lays them out as they are asked
+    // for lays out no further than the hint; only a hint past the end needs the count.
+    int line = std::max(0, hint);
+    if (line > 0 && m_view.lineIndex(line) < 0) line = std::max(0, m_view.getLineCount() - 1);
     // A replacement moves the line breaks by a few lines at most: look near the hint.
     for (int steps = 0; steps < 64; ++steps) {
         if (line > 0 && m_view.lineIndex(line) > pos) {
             --line;
             continue;
         }
-        if (line + 1 < count) {
-            const int next = m_view.lineIndex(line + 1);
-            if (next >= 0 && next <= pos) {
-                ++line;
-                continue;
-            }
+        const int next = m_view.lineIndex(line + 1);  // -1 past the last line
+        if (next >= 0 && next <= pos) {
+            ++line;
+            continue;
         }
         return line;
     }
     // Far off, as after a large replacement of the user's own selection: halve the range.
     int lo = 0;
-    int hi = count - 1;
+    int hi = m_view.getLineCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
         if (m_view.lineIndex(mid) <= pos)
@@ -159,7 +161,8 @@ bool CheckWalker::readPart(int line, int offset) {
     while (endsLine && count < kLineCapacity &&
            !isBlank(static_cast<unsigned char>(m_lineBuffer[count - 1]))) {
         const int next = m_lastLine + 1;
-        if (next >= m_view.getLineCount() || m_view.lineIndex(next) != m_partStart + count) break;
+        // Past the last line there is no position, and no line to fetch.
+        if (m_view.lineIndex(next) != m_partStart + count) break;
         const int room = kLineCapacity - count;
         const int more = fetchLine(m_view, next, m_lineBuffer + count, room);
         if (more == 0 || isBlank(static_cast<unsigned char>(m_lineBuffer[count]))) break;

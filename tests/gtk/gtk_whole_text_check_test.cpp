@@ -105,6 +105,45 @@ TEST(GtkWholeTextCheck, AgreesWithTheWalkOverGtkDisplayLines) {
     EXPECT_GT(agreed, 100);
 }
 
+// The walk lays out only as far as it has read: a misspelling in the first paragraph of a
+// long text with blank lines and paragraphs ending in full stops is shown after laying
+// out a few paragraphs, and Skip and Change move on without laying out the rest.
+TEST(GtkWholeTextCheck, TheWalkLaysOutOnlyWhatItReads) {
+    checker_dialog_tests::ScopedHome home;
+    checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
+                                           [](const std::string&) {}};
+    ASSERT_TRUE(context.setUp());
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    TextViewState s;
+    GtkWidget* scrolled = nullptr;
+    gtkdesk::createTextView(s, &scrolled, true);
+    gtk_widget_set_size_request(scrolled, 300, 100);
+    gtk_container_add(GTK_CONTAINER(window), scrolled);
+    gtk_widget_show_all(scrolled);
+    gtk_widget_realize(window);
+    GtkRequisition minimum{};
+    gtk_widget_get_preferred_size(window, &minimum, nullptr);
+    GtkAllocation allocation{0, 0, minimum.width, minimum.height};
+    gtk_widget_size_allocate(window, &allocation);
+    std::string text = "The wrod and teh cat.\n\nA recieve here.\n\n";
+    for (int i = 0; i < 400; ++i)
+        text += "Another paragraph of plain words that wraps in this view once or twice.\n\n";
+    gtkdesk::textSet(s, text);
+    GtkView view(s);
+    Owner owner;
+    checker_dialog::CheckWalker walker{view, context, owner};
+    walker.startWalk();
+    EXPECT_EQ(owner.stops, 1);
+    EXPECT_LE(s.paragraphsLaidOut, 3);
+    walker.replaceSelection("word");
+    walker.nextMisspelling();
+    EXPECT_EQ(owner.stops, 2);
+    walker.nextMisspelling();
+    EXPECT_EQ(owner.stops, 3);
+    EXPECT_LE(s.paragraphsLaidOut, 6);
+    gtk_widget_destroy(window);
+}
+
 // Text the plain-text rule accepts is broken by GTK only after a space or a tab.
 TEST(GtkWholeTextCheck, PlainTextWrapsOnlyAfterBlanks) {
     static const char* const letters[] = {"a", "Z", "9", "W", "m", "i", "\xc3\xa9", "\xc5\x92"};
