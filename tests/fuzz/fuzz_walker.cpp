@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t bound = text.size() + 16;
     const WalkOutcome walked = checker_dialog_tests::walkerWalk(ctx, text, width, decide, bound);
     if (std::getenv("FUZZ_VERBOSE"))
-        std::fprintf(stderr, "text %zu bytes, wrap width %d, %zu stops\n", text.size(), width,
-                     walked.stops.size());
+        std::fprintf(stderr, "text %zu bytes, wrap width %d, %zu stops, %s\n", text.size(), width,
+                     walked.stops.size(), modelCanJudge(text) ? "judged by the model" : "not judged");
     if (!walked.finished) fuzz_support::fail("the walk did not finish");
 
     // Replaying the decisions at the walker's own stops gives its result; each stop shows
