@@ -160,6 +160,8 @@ commands() {
     use_editor "commands-$s"
     hotkey
     wait_mark "$released" dialog-mapped 60 >/dev/null
+    # The word field's first drawing, so that it is not taken for the next word's.
+    wait_mark "$released" field-drawn 10 >/dev/null
     for i in $(seq 1 "$commands"); do
         t=$(now_us)
         xdotool key alt+s
