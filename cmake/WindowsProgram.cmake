@@ -4,6 +4,8 @@
 enable_language(RC)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_link_options(-static -static-libgcc -static-libstdc++)
+# No link time in the PE header: the same sources make the same .exe and the same zip.
+add_link_options(-Wl,--no-insert-timestamp)
 if(CMAKE_BUILD_TYPE STREQUAL "Release" OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   # The zips ship the programs without symbols.
   add_link_options(-s)
