@@ -25,6 +25,13 @@ INT_PTR answer(HWND dialog, platform::LResult result) {
     return TRUE;
 }
 
+BOOL CALLBACK liftEditLimit(HWND control, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(control, cls, 16);
+    if (lstrcmpiW(cls, L"Edit") == 0) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    return TRUE;
+}
+
 INT_PTR handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // No error may unwind through the system's frames: one that leaves a handler is reported,
@@ -44,6 +51,9 @@ INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 // menu commands, get the dialog manager's default processing.
 INT_PTR handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        // An edit control takes at most 32 767 characters from a replacement unless told
+        // otherwise; the text under check may be far longer.
+        EnumChildWindows(dialog, liftEditLimit, 0);
         const auto* params = reinterpret_cast<const CreateParams*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(params->core));
         params->core->dialogs[dialog].sink = params->sink;
@@ -167,9 +177,16 @@ void Win32DialogHost::destroyWindow(WindowHandle window) {
 }
 
 void Win32DialogHost::destroyAll() {
+    // The program is ending: the dialogs' objects may be gone already, so their windows go
+    // without a word to them.
     std::vector<HWND> open;
-    for (const auto& [hwnd, record] : m_core.dialogs) open.push_back(hwnd);
-    for (const HWND hwnd : open) destroyWindow(toHandle(hwnd));
+    for (auto& [hwnd, record] : m_core.dialogs) {
+        record.sink = nullptr;
+        open.push_back(hwnd);
+    }
+    m_core.edits.clear();
+    for (const HWND hwnd : open)
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
 }
 
 }  // namespace win32desk

@@ -18,7 +18,7 @@ public:
     void runModalLoop(WindowHandle dialog, const std::function<bool()>& done) override;
     void destroyWindow(WindowHandle window) override;
 
-    // Destroys every dialog still open (the program is ending).
+    // Destroys every dialog still open (the program is ending); their sinks hear nothing.
     void destroyAll();
 
 private:

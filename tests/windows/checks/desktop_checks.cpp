@@ -130,6 +130,22 @@ bool desktop(int, char**) {
               "the whole text is cut at capacity - 1 and ended");
     }
 
+    // Far past the 32 767 characters a user may type into an edit: a replacement still lands.
+    std::string large;
+    while (large.size() < 100000) large += "tset \xC5\xBC\xC3\xB3\xC5\x82w\r\n";
+    p.windows.setWindowText(edit, large);
+    const int last = static_cast<int>(large.rfind("tset"));
+    p.controls.editSetSel(edit, last, last + 4);
+    p.controls.editReplaceSel(edit, "tests");
+    std::string largeExpected = large;
+    largeExpected.replace(static_cast<std::size_t>(last), 4, "tests");
+    {
+        std::vector<char> buffer(largeExpected.size() + 16);
+        const int got = p.controls.editGetText(edit, buffer.data(), static_cast<int>(buffer.size()));
+        CHECK(std::string(buffer.data(), static_cast<std::size_t>(got)) == largeExpected,
+              "a replacement in a 100 KB text lands whole");
+    }
+
     const WindowHandle word = p.controls.dialogItem(dialog, IDC_WORD);
     p.windows.setWindowText(word, "g\xC4\x99\xC5\x9Bl\xC4\x85");
     CHECK(p.windows.getWindowText(word) == "g\xC4\x99\xC5\x9Bl\xC4\x85", "the word field keeps its letters");
