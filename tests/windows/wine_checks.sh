@@ -34,7 +34,10 @@ setup)
     wineserver -w
     exit 0 ;;
 stop)
+    # Ends what the checks left running, and the prefix with it: a prefix is hundreds of MB.
     wineserver -k 2>/dev/null || true
+    rm -rf "$prefix"
+    rmdir "$(dirname "$prefix")" 2>/dev/null || true
     exit 0 ;;
 esac
 
