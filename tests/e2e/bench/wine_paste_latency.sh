@@ -52,34 +52,37 @@ round() {
     fi
     bench_watch_end "$out" || e2e_fail "run $run ($kind): the text was not pasted back"
     grep -q ' text same$' "$out" || e2e_fail "run $run ($kind): the text changed: $(grep ' text ' "$out")"
-    # The steps: Notepad's copy on the clipboard (its last change by Notepad), the check begun
-    # (the program's title), the check over (Notepad brought back to the front after the
-    # program had it), the program's text on the clipboard, the paste seen in Notepad.
+    # The steps: the press handled (the program's title changes as it types Control+C),
+    # Notepad's copy on the clipboard (its last change by Notepad) and the notice of it, until
+    # the check begins (the program brings itself to the front), the check over (Notepad in
+    # front again), the program's text on the clipboard, the paste seen in Notepad; and the
+    # check dialog's life. Each stamp is taken when its reading returned, so two changes
+    # less than a reading round (about a millisecond) apart may be seen in either order.
     local steps
     steps=$(awk '
     { event = substr($0, length($1) + 2) }
+    event == "title Checking Spelling" && handled == "" { handled = $1 }
     event == "clipboard editor" { copy = $1 }
-    event == "title Checking Spelling" && begun == "" { begun = $1 }
-    event == "foreground program" { front = 1 }
-    event == "foreground editor" && front && checked == "" { checked = $1 }
+    event == "foreground program" && handled != "" && begun == "" { begun = $1 }
+    event == "foreground editor" && begun != "" && checked == "" { checked = $1 }
     event == "clipboard program" && write == "" { write = $1 }
     event == "dialog 1" && made == "" { made = $1 }
     event == "dialog 0" && made != "" && gone == "" { gone = $1 }
     event ~ /^pasted / { pasted = $1 }
     function val(v) { return v == "" ? "-" : v }
-    END { print val(copy), val(begun), val(checked), val(write), val(pasted), val(made), val(gone) }' "$out")
-    read -r copy begun checked write pasted made gone <<<"$steps"
+    END { print val(handled), val(copy), val(begun), val(checked), val(write), val(pasted), val(made), val(gone) }' "$out")
+    read -r handled copy begun checked write pasted made gone <<<"$steps"
     [ "$copy" != - ] || e2e_fail "run $run ($kind): Notepad's copy was not seen on the clipboard"
     if [ "$kind" = vorlix ]; then
         [ "$write" != - ] || e2e_fail "run $run: the program put no text on the clipboard"
-        [ "$begun" != - ] && [ "$checked" != - ] || e2e_fail "run $run: the check's steps were not seen: $(tr '\n' ';' <"$out")"
+        if [ "$handled" = - ] || [ "$begun" = - ] || [ "$checked" = - ] || [ "$made" = - ] || [ "$gone" = - ]; then
+            e2e_fail "run $run: the cycle's steps were not all seen: $(tr '\n' ';' <"$out")"
+        fi
         grep -q ' idle Checking Finished$' "$out" || e2e_fail "run $run: the cycle did not finish: $(tr '\n' ';' <"$out")"
     else
-        begun=$copy checked=$copy write=$copy
+        handled=$pressed begun=$copy checked=$copy write=$copy made=$copy gone=$copy
     fi
-    # Without a dialog seen (shown for less than a millisecond), its share stays unknown.
-    if [ "$made" = - ] || [ "$gone" = - ]; then made=$begun gone=$begun; fi
-    echo "$kind $run $pressed $copy $begun $checked $write $pasted $made $gone" >>"$results"
+    echo "$kind $run $pressed $handled $copy $begun $checked $write $pasted $made $gone" >>"$results"
 }
 
 # The program and the floor take turns, so that the machine's load weighs on both alike.
@@ -90,26 +93,27 @@ done
 saved=$(wine_editor_save | tr -d '\r')
 [ "$saved" = "$(printf '%s' "$text" | tr -d '\r')" ] || e2e_fail "Notepad's text changed during the benchmark"
 
-# Fields: kind run pressed copy begun checked write pasted dialog-made dialog-gone (microseconds).
+# Fields: kind run pressed handled copy begun checked write pasted dialog-made dialog-gone
+# (microseconds).
 awk '
+function ms(a, b) { return ($a - $b) / 1000 }
 {
-    total = ($8 - $3) / 1000; copy = ($4 - $3) / 1000; paste = ($8 - $7) / 1000
     if ($1 == "vorlix")
-        printf "run %2d: vorlix %6.1f ms (Notepad copies %5.1f, notice %5.1f, check %5.1f, back to Notepad and text on the clipboard %5.1f, paste %5.1f)", $2, total, copy, ($5 - $4) / 1000, ($6 - $5) / 1000, ($7 - $6) / 1000, paste
+        printf "run %2d: vorlix %6.1f ms (press %4.1f, copy and notice %4.1f, check %5.1f, back and text out %4.1f, paste %5.1f)", $2, ms(9, 3), ms(4, 3), ms(6, 4), ms(7, 6), ms(8, 7), ms(9, 8)
     else
-        printf ";  xdotool alone %6.1f ms (copy %5.1f, paste %5.1f)\n", total, copy, paste
+        printf ";  xdotool alone %5.1f ms (copy %4.1f, paste %4.1f)\n", ms(9, 3), ms(5, 3), ms(9, 5)
 }' "$results"
 column() { awk -v k="$1" -v f="$2" -v g="$3" '$1 == k { print ($f - $g) / 1000 }' "$results" | bench_spread; }
 median() { column "$@" | cut -d' ' -f2; }
-read -r t_min t_med t_max <<<"$(column vorlix 8 3)"
-read -r f_min f_med f_max <<<"$(column floor 8 3)"
+read -r t_min t_med t_max <<<"$(column vorlix 9 3)"
+read -r f_min f_med f_max <<<"$(column floor 9 3)"
 printf 'over %d rounds, %d bytes without misspellings in Wine'"'"'s Notepad (%s before, %s after):\n' "$runs" "${#text}" \
     "$load_before" "$(bench_load)"
 printf '  vorlix, hotkey tapped to the corrected text in Notepad: min %s, median %s, max %s ms\n' "$t_min" "$t_med" "$t_max"
-printf '    medians: to Notepad'"'"'s copy on the clipboard %s; to the check begun (the program'"'"'s title) %s; the check, until Notepad is in front again %s; to the program'"'"'s text on the clipboard %s; to the text pasted in Notepad %s ms\n' \
-    "$(median vorlix 4 3)" "$(median vorlix 5 4)" "$(median vorlix 6 5)" "$(median vorlix 7 6)" "$(median vorlix 8 7)"
-printf '    the check'"'"'s medians: to its dialog made %s; the dialog'"'"'s life (Aspell set up, the text checked, the dialog closed) %s; to Notepad in front %s ms\n' \
-    "$(median vorlix 9 5)" "$(median vorlix 10 9)" "$(median vorlix 6 10)"
+printf '    medians: the press handled (Control+C typed) %s; Notepad'"'"'s copy and its notice, until the program is in front %s; the check, until Notepad is in front again %s; the program'"'"'s text on the clipboard %s; the text pasted in Notepad %s ms\n' \
+    "$(median vorlix 4 3)" "$(median vorlix 6 4)" "$(median vorlix 7 6)" "$(median vorlix 8 7)" "$(median vorlix 9 8)"
+printf '    within the check: until its dialog is made %s; the dialog'"'"'s life (Aspell set up, the text checked, the dialog closed) %s; until Notepad is in front %s ms\n' \
+    "$(median vorlix 10 6)" "$(median vorlix 11 10)" "$(median vorlix 7 11)"
 printf '  floor, the same copy and paste typed with xdotool alone: min %s, median %s, max %s ms (copy %s, paste %s)\n' \
-    "$f_min" "$f_med" "$f_max" "$(median floor 4 3)" "$(median floor 8 7)"
+    "$f_min" "$f_med" "$f_max" "$(median floor 5 3)" "$(median floor 9 5)"
 printf '  vorlix / floor (medians): %s\n' "$(awk -v a="$t_med" -v b="$f_med" 'BEGIN { printf "%.1fx", a / b }')"

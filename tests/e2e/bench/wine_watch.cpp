@@ -161,28 +161,35 @@ struct RoundState {
         return pid == editorPid ? "editor" : programPid && pid == programPid ? "program" : "other";
     }
 
-    void look(long long t) {
+    // Each reading is stamped when it has returned: a call can take milliseconds on a busy
+    // machine, and a change it sees may be that much younger than the round of readings.
+    void look() {
         if (DWORD now = GetClipboardSequenceNumber(); now != sequence) {
+            long long t = nowMicros();
             sequence = now;
             stamp(t, "clipboard " + ownerName(editorPid, programPid));
         }
         if (program) {
             if (std::wstring current = windowTitle(program); current != title) {
+                long long t = nowMicros();
                 title = current;
                 stamp(t, "title " + toUtf8(title));
             }
             if (bool minimized = IsIconic(program); minimized != iconic) {
+                long long t = nowMicros();
                 iconic = minimized;
                 stamp(t, iconic ? "iconic 1" : "iconic 0");
             }
             if (!dialogTitle.empty()) {
                 if (bool exists = FindWindowW(nullptr, dialogTitle.c_str()) != nullptr; exists != dialog) {
+                    long long t = nowMicros();
                     dialog = exists;
                     stamp(t, dialog ? "dialog 1" : "dialog 0");
                 }
             }
         }
         if (HWND front = GetForegroundWindow(); front != foreground) {
+            long long t = nowMicros();
             foreground = front;
             stamp(t, std::string("foreground ") + who(front));
         }
@@ -192,7 +199,7 @@ struct RoundState {
 DWORD WINAPI watchState(void* arg) {
     auto* state = static_cast<RoundState*>(arg);
     while (!InterlockedCompareExchange(&state->stop, 0, 0)) {
-        state->look(nowMicros());
+        state->look();
         Sleep(1);
     }
     return 0;
@@ -259,7 +266,7 @@ int watchPaste(const std::wstring& editorTitle, const std::wstring& programSpec,
         DWORD_PTR ignored = 0;
         UINT waitMs = static_cast<UINT>(seconds * 1000);
         if (!ask(program, WM_NULL, 0, 0, waitMs, &ignored)) return fail(1, "the program does not answer");
-        state.look(nowMicros());
+        state.look();
         stamp(nowMicros(), "idle " + toUtf8(windowTitle(program)));
     }
     return 0;
