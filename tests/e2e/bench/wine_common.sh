@@ -29,12 +29,16 @@ bench_remove_wine_dir() {
     return $status
 }
 
-# Tools, the prefix and the probes, then wine_setup: a private home, a copy of the prefix,
-# Xvfb and openbox. Every Wine and X process of the run ends with the script.
+# Tools, the editions' zips, the prefix and the probes, then wine_setup: a private home, a
+# copy of the prefix, Xvfb and openbox. Every Wine and X process of the run ends with the
+# script.
+#   bench_begin EDITION...
 bench_begin() {
     e2e_require "${WINE_TOOLS[@]}" wineboot x86_64-w64-mingw32-g++
     E2E_WINDOWS=$(realpath -m "${E2E_WINDOWS:-$BENCH_SOURCE_DIR/../../../build/windows}")
     export E2E_WINDOWS
+    local edition
+    for edition in "$@"; do wine_zip "$edition" >/dev/null; done
     BENCH_WINE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/spell-winbench.XXXXXX")
     export E2E_WINE_DIR=$BENCH_WINE_DIR
     trap 'bench_remove_wine_dir' EXIT
@@ -42,7 +46,8 @@ bench_begin() {
     bench_cross_build "$E2E_WINE_DIR/wine_watch.exe" "$BENCH_SOURCE_DIR/wine_watch.cpp"
     bash "$BENCH_SOURCE_DIR/../wine/prefix_setup.sh" || e2e_fail "no Wine prefix"
     wine_setup
-    trap 'wine_cleanup; bench_remove_wine_dir' EXIT
+    # wine_cleanup returns the script's status, which under errexit would end the trap early.
+    trap 'wine_cleanup || true; bench_remove_wine_dir' EXIT
 }
 
 # Starts the stopwatch with the arguments, its lines going to the file, and waits until it

@@ -11,7 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/wine_common.sh"
 runs=${1:-21}
 bytes=${2:-10240}
-bench_begin
+bench_begin vorlix
 load_before=$(bench_load)
 wine_unpack vorlix
 wine_write_settings vorlix 0

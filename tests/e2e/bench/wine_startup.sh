@@ -10,7 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/wine_common.sh"
 runs=${1:-21}
-bench_begin
+bench_begin vorlix quendra
 load_before=$(bench_load)
 declare -A dir exe title median
 for edition in vorlix quendra; do
