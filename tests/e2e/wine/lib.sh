@@ -353,7 +353,8 @@ wine_answer_message() {
     local caption=$1 want=$2 key=${3:-Return} got id
     got=$(wine_probe --wait 15 text "$caption" "$WINE_MSGBOX_TEXT") || e2e_fail "no message box '$caption'; windows: $(wine_probe windows | tr '\n' ';')"
     [ "$got" = "$want" ] || e2e_fail "message box '$caption' says '$got', expected '$want'"
-    wine_screenshot "message-$(tr -dc 'a-zA-Z' <<<"$caption")"
+    WINE_MESSAGES=$((${WINE_MESSAGES:-0} + 1))
+    wine_screenshot "message-$WINE_MESSAGES-$(tr -dc 'a-zA-Z' <<<"$caption")"
     id=$(e2e_wait_window "^${caption//./\\.}\$" 5) || e2e_fail "message box '$caption' is not on the display"
     wine_activate "$id" "$caption" || e2e_fail "message box '$caption' could not be activated"
     xdotool key "$key"
