@@ -1,8 +1,8 @@
 # Helpers of the Windows end-to-end tests: the Windows programs run under Wine on a virtual X
-# display with openbox, next to Wine's own Notepad. One Wine prefix is made per test run
-# (the wine_prefix fixture, prefix_setup.sh) and each test works in a copy of it, ended with
-# `wineserver -k`, so no Wine or X process outlives a test. Source it after nothing else;
-# functions are named wine_*.
+# display with openbox, next to Wine's own Notepad and WordPad. One Wine prefix is made per
+# test run (the wine_prefix fixture, prefix_setup.sh) and each test works in a copy of it,
+# ended with `wineserver -k`, so no Wine or X process outlives a test. Source it (it sources
+# ../lib.sh itself); functions are named wine_*.
 #
 # Wine's foreground window follows the window manager, not the X input focus (a window
 # focused without a WM stays in the background for Wine), and hotkeys registered by a
@@ -11,13 +11,12 @@
 #
 # What X11 tools cannot see (control texts, list entries, selections, Wine's foreground
 # window, the Win32 clipboard, a console's screen) the tests read with winprobe.exe, a
-# small Win32 tool built by the fixture (probe/winprobe.cpp).
+# small Win32 tool cross-built with the tests (probe/winprobe.cpp).
 
 # shellcheck source=../lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 WINE_TOOLS=(wine wineserver Xvfb openbox xdotool xprop xdpyinfo xclip import unzip)
-
 
 # Skips (or, with E2E_REQUIRE_ALL, fails) without the tools, the fixture's prefix or probe.
 wine_require() {
