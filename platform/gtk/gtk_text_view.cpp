@@ -387,13 +387,34 @@ void textReplaceSel(TextViewState& s, const std::string& text) {
     const std::string valid = validUtf8(text);
     GtkTextIter a, b;
     gtk_text_buffer_get_selection_bounds(s.buffer, &a, &b);
-    const int from = byteOf(s, a), to = byteOf(s, b);
+    int from = byteOf(s, a), to = byteOf(s, b);
+    // GTK keeps a CR that ends one line and an LF that starts the next as two breaks,
+    // while a CR LF pair is one: where the replacement brings the two together, the pair
+    // is written in one piece, as a text set anew would hold it.
+    const std::string& old = textGet(s);
+    const bool crBefore = from > 0 && old[static_cast<std::size_t>(from) - 1] == '\r';
+    const bool lfAfter = to < static_cast<int>(old.size()) && old[static_cast<std::size_t>(to)] == '\n';
+    const bool joinBefore = crBefore && (valid.empty() ? lfAfter : valid.front() == '\n');
+    const bool joinAfter = lfAfter && (valid.empty() ? crBefore : valid.back() == '\r');
+    std::string written = valid;
+    if (joinBefore) {
+        written.insert(0, "\r");
+        --from;
+        a = iterAt(s, from);
+    }
+    if (joinAfter) {
+        written += '\n';
+        ++to;
+        b = iterAt(s, to);
+    }
     s.ownEdit = true;
     gtk_text_buffer_delete(s.buffer, &a, &b);
-    gtk_text_buffer_insert(s.buffer, &a, valid.c_str(), static_cast<gint>(valid.size()));
-    gtk_text_buffer_place_cursor(s.buffer, &a);
+    gtk_text_buffer_insert(s.buffer, &a, written.c_str(), static_cast<gint>(written.size()));
     s.ownEdit = false;
-    patchTable(s, from, to, valid);
+    patchTable(s, from, to, written);
+    // The caret goes after the replacement itself.
+    const GtkTextIter caret = iterAt(s, from + (joinBefore ? 1 : 0) + static_cast<int>(valid.size()));
+    gtk_text_buffer_place_cursor(s.buffer, &caret);
 }
 
 void textScrollCaret(TextViewState& s) {

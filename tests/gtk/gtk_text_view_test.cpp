@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -260,6 +261,40 @@ TEST(GtkTextView, APositionInsideCrLfIsThePairsStart) {
     EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(1, 5));
     expectLinesMatch(s, "after");
     EXPECT_EQ(log.count, 0) << log.last;
+}
+
+// A replacement that brings a CR and an LF together leaves one line break, as the same text
+// set anew has (GTK's buffer would keep a CR ending a line and an LF starting the next as
+// two).
+TEST(GtkTextView, AReplacementJoiningCrAndLfMakesOneBreak) {
+    struct Case {
+        const char* text;
+        int from, to;
+        const char* with;
+    };
+    const Case cases[] = {
+        {"a\rX\nb", 2, 3, ""},
+        {"a\rX b", 2, 3, "\nc"},
+        {"a X\nb", 2, 3, "c\r"},
+        {"a\rXY\nb", 2, 4, "\n\r"},
+    };
+    for (const Case& c : cases) {
+        View view;
+        TextViewState& s = view.state();
+        gtkdesk::textSet(s, c.text);
+        gtkdesk::textSetSel(s, c.from, c.to);
+        gtkdesk::textReplaceSel(s, c.with);
+        View fresh;
+        gtkdesk::textSet(fresh.state(), gtkdesk::textGet(s));
+        EXPECT_EQ(viewLines(s), viewLines(fresh.state())) << c.text;
+        expectLinesMatch(s, c.text);
+        // After the replacement, or before the pair it ends inside.
+        int caret = c.from + static_cast<int>(std::strlen(c.with));
+        const std::string& now = gtkdesk::textGet(s);
+        if (now[static_cast<std::size_t>(caret) - 1] == '\r' && now[static_cast<std::size_t>(caret)] == '\n')
+            --caret;
+        EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(caret, caret)) << c.text;
+    }
 }
 
 // Byte positions inside a multi-byte character mean that character's start, whether the
