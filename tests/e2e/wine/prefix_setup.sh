@@ -14,7 +14,7 @@ if [ -d "$WINEPREFIX" ]; then
     rm -rf "$WINEPREFIX"
 fi
 mkdir -p "$HOME"
-start=$(date +%s.%N)
+start=$(date +%s%N)
 timeout 240 wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log" >&2; e2e_fail "wineboot -i failed"; }
 timeout 120 wineserver -w || e2e_fail "the prefix's Wine processes did not end"
 # The user's folders link to the home they were made in; the copies need folders of their own.
@@ -23,4 +23,4 @@ for link in "$WINEPREFIX"/drive_c/users/*/*; do
 done
 [ -f "$WINEPREFIX/system.reg" ] || e2e_fail "wineboot made no registry"
 touch "$WINEPREFIX/ready"
-e2e_log "prefix $WINEPREFIX made in $(echo "$(date +%s.%N) - $start" | bc) s"
+e2e_log "prefix $WINEPREFIX made in $((($(date +%s%N) - start) / 1000000)) ms"
