@@ -49,12 +49,6 @@ struct Win32Core {
         auto it = dialogs.find(window);
         return it == dialogs.end() ? nullptr : &it->second;
     }
-    // The program's dialog that `window` is, or whose control it is; nullptr otherwise.
-    DialogRecord* dialogOf(HWND window) {
-        if (DialogRecord* d = dialog(window)) return d;
-        const HWND parent = GetAncestor(window, GA_PARENT);
-        return parent ? dialog(parent) : nullptr;
-    }
     void forgetEdit(HWND window) { edits.erase(window); }
 };
 

@@ -189,6 +189,11 @@ bool desktop(int, char**) {
         p.clipboard.close();
     }
 
+    // The dialog manager's own WM_USER messages stay its own: Enter finds the default button.
+    const LRESULT defId = SendMessageW(reinterpret_cast<HWND>(dialog.value), DM_GETDEFID, 0, 0);
+    CHECK(LOWORD(defId) == IDC_CHANGE && HIWORD(defId) == DC_HASDEFID, "DM_GETDEFID names Change");
+    CHECK(sink.count(platform::msg::user) == 0, "DM_GETDEFID never reaches the program as WM_USER");
+
     // Private messages arrive as themselves, and a sent one returns the handler's answer.
     CHECK(p.messaging.sendMessage(dialog, platform::msg::user + 7, 0, 0) == 42,
           "a sent private message answers");
