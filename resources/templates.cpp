@@ -54,12 +54,15 @@ DialogTemplate mainDialogTemplate(bool freeEdition) {
     t.controls.push_back(control(IDC_CONTROL, ControlKind::checkBox, "Control", 10, 13, 43, 13, cs::tabStop));
     t.controls.push_back(control(IDC_SHIFT, ControlKind::checkBox, "Shift", 106, 13, 36, 13, cs::tabStop));
     t.controls.push_back(control(IDC_WINKEY, ControlKind::checkBox, "WinKey", 152, 13, 44, 13, cs::tabStop));
-    t.controls.push_back(control(IDC_KEY_LABEL, ControlKind::staticText, "Enter primary key here:", 9, 34, 76,
+    // The label takes the room up to the hotkey control, and the control and Change move
+    // right by as much: fonts with Arial's widths (what Windows' dialog fonts become under
+    // Wine) need a few pixels more than 76 units for it, and wrapped it was cut off.
+    t.controls.push_back(control(IDC_KEY_LABEL, ControlKind::staticText, "Enter primary key here:", 9, 34, 83,
                                  11, cs::group | cs::leftAlign));
     t.controls.push_back(
-        control(IDC_CHANGE_HOTKEY, ControlKind::pushButton, "Change", 149, 31, 45, 14, cs::tabStop));
+        control(IDC_CHANGE_HOTKEY, ControlKind::pushButton, "Change", 153, 31, 45, 14, cs::tabStop));
     ControlTemplate spot =
-        control(IDC_HOTKEY_SPOT, ControlKind::staticText, "hkc loc", 89, 31, 27, 14, cs::centerImage);
+        control(IDC_HOTKEY_SPOT, ControlKind::staticText, "hkc loc", 94, 31, 27, 14, cs::centerImage);
     spot.style &= ~cs::visible;
     t.controls.push_back(spot);
     t.controls.push_back(control(IDC_ADVANCED, ControlKind::pushButton, "Advanced configuration options", 0,

@@ -24,6 +24,7 @@ bool aspellMissing(int argc, char** argv);
 bool aspellIncomplete(int argc, char** argv);
 bool codePage(int argc, char** argv);
 bool desktop(int argc, char** argv);
+bool layout(int argc, char** argv);
 bool resources(int argc, char** argv);
 
 }  // namespace win_checks

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         {"aspell-incomplete", win_checks::aspellIncomplete},
         {"code-page", win_checks::codePage},
         {"desktop", win_checks::desktop},
+        {"layout", win_checks::layout},
         {"resources", win_checks::resources},
     };
     if (argc < 2) {
