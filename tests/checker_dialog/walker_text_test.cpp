@@ -112,3 +112,21 @@ TEST_F(WalkerTest, ACancelledWalkYieldsNothingEvenWhenItRunsToTheEnd) {
 
 }  // namespace
 }  // namespace checker_dialog_tests
+
+namespace checker_dialog_tests {
+namespace {
+
+// Aspell takes a text up to its NUL; the words after a NUL on the same line are checked as
+// the line's next part, in their places.
+TEST_F(WalkerTest, WordsAfterANulOnTheSameLineAreCheckedToo) {
+    const std::string text = std::string("wrod\0def teh end", 16) + "\nlast tset";
+    load(text);
+    skipToEnd();
+    EXPECT_EQ(owner.stops,
+              (std::vector<Stop>{{"wrod", 0, 4, "wrod"}, {"teh", 9, 12, "teh"}, {"tset", 22, 26, "tset"}}));
+    ASSERT_NE(walker.result(), nullptr);
+    EXPECT_EQ(std::string(walker.result(), text.size()), text);
+}
+
+}  // namespace
+}  // namespace checker_dialog_tests
