@@ -7,8 +7,11 @@ namespace checker_dialog {
 
 namespace {
 
+// Where the text may be cut without changing what Aspell makes of it: its URL filter
+// judges each run of bytes between these (and line ends) whole, so a cut beside one of
+// them leaves every run, and every word, as it was.
 bool isBlank(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '"';
 }
 
 bool mayBePartOfWord(unsigned char c) {

@@ -1,5 +1,6 @@
 // Where the walker highlights while words are replaced on a line and on the next.
 #include "tests/checker_dialog/walker_fixture.h"
+#include "tests/checker_dialog/walker_reference.h"
 
 namespace checker_dialog_tests {
 namespace {
@@ -133,6 +134,25 @@ TEST_F(WalkerTest, AWordWrappedInsideIsExaminedWhole) {
     skipToEnd();
     EXPECT_EQ(owner.stops,
               (std::vector<Stop>{{"wrodwrodwrod", 2, 14, "wrodwrodwrod"}, {"teh", 19, 22, "teh"}}));
+}
+
+}  // namespace
+}  // namespace checker_dialog_tests
+
+namespace checker_dialog_tests {
+namespace {
+
+// Aspell's URL filter takes "x@ke\vwrodwrod" as one address and skips it: a display line
+// that ends at the vertical tab must not hand the checker "wrodwrod" alone.
+TEST_F(WalkerTest, AWrapBesideAByteTheUrlFilterDoesNotSeparateAtKeepsTheAddressWhole) {
+    const std::string text = "see x@ke\vwrodwrod end";
+    load(text, 1);
+    skipToEnd();
+    EXPECT_EQ(wordsMet(), std::vector<std::string>{});
+    const auto model = referenceWalk(
+        context.checker(), text, [](std::size_t, std::string_view) { return std::vector<std::string>{}; });
+    EXPECT_TRUE(model.stops.empty());
+    EXPECT_EQ(result(), text);
 }
 
 }  // namespace

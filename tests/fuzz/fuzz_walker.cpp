@@ -32,8 +32,9 @@ checker_dialog::SpellerContext& context() {
     return c;
 }
 
+// The bytes beside which the walker may cut a paragraph into parts.
 bool isBlankOrBreak(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == '\0';
+    return c == ' ' || c == '\t' || c == '"' || c == '\r' || c == '\n' || c == '\0';
 }
 
 // The model checks each paragraph whole; the walker hands Aspell at most 4096 bytes at a
@@ -118,8 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (modelCanJudge(text)) {
         const WalkOutcome expected = checker_dialog_tests::referenceWalk(ctx.checker(), text, decide);
         if (!(walked == expected)) {
-            std::fprintf(stderr, "wrap width %d: model %zu stops, walker %zu stops\n", width,
-                         expected.stops.size(), walked.stops.size());
+            std::fprintf(stderr, "text \"%s\", wrap width %d: model %zu stops, walker %zu stops\n",
+                         fuzz_support::printable(text).c_str(), width, expected.stops.size(),
+                         walked.stops.size());
             for (std::size_t k = 0; k < std::max(expected.stops.size(), walked.stops.size()); ++k) {
                 const auto show = [](const std::vector<checker_dialog_tests::WalkStop>& v, std::size_t j) {
                     return j < v.size()
