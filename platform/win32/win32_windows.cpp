@@ -12,10 +12,33 @@ WindowHandle Win32Windows::getForegroundWindow() {
     return toHandle(GetForegroundWindow());
 }
 
+namespace {
+
+// Another program's window becomes active only once its own thread gets to it, and Wine drops
+// the keys that arrive before (Windows queues them for the new foreground thread): wait, a
+// bounded time, until the window is active with a focus to type into.
+bool waitUntilActive(HWND hwnd) {
+    const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    if (!thread || thread == GetCurrentThreadId()) return true;
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
+    constexpr int kTries = 100;
+    constexpr DWORD kPauseMs = 10;
+    for (int i = 0; i < kTries; ++i) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (GetGUIThreadInfo(thread, &info) && info.hwndActive == root && info.hwndFocus) return true;
+        if (!IsWindow(hwnd)) return false;
+        Sleep(kPauseMs);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Win32Windows::setForegroundWindow(WindowHandle window) {
     const HWND hwnd = toHwnd(window);
     if (!IsWindow(hwnd)) return false;
-    if (SetForegroundWindow(hwnd)) return true;
+    if (SetForegroundWindow(hwnd)) return waitUntilActive(hwnd);
     // Windows lets only the foreground process move the foreground (after a console window
     // of another process, for one). Sharing the foreground thread's input state lifts that.
     const HWND current = GetForegroundWindow();
@@ -26,7 +49,7 @@ bool Win32Windows::setForegroundWindow(WindowHandle window) {
     const BOOL moved = SetForegroundWindow(hwnd);
     BringWindowToTop(hwnd);
     if (attached) AttachThreadInput(self, foregroundThread, FALSE);
-    return moved != FALSE;
+    return moved != FALSE && waitUntilActive(hwnd);
 }
 
 bool Win32Windows::showWindow(WindowHandle window, platform::ShowCommand command) {

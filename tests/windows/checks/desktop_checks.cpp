@@ -41,6 +41,10 @@ public:
     std::vector<unsigned> timerIds;
 };
 
+WindowHandle toHandleOf(HWND window) {
+    return WindowHandle{static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window))};
+}
+
 int byteAt(const std::string& text, const char* what) {
     const auto at = text.find(what);
     return at == std::string::npos ? -2 : static_cast<int>(at);
@@ -56,6 +60,69 @@ std::string wholeText(platform::DialogControls& controls, WindowHandle edit) {
     std::vector<char> buffer(1024);
     const int got = controls.editGetText(edit, buffer.data(), static_cast<int>(buffer.size()));
     return std::string(buffer.data(), static_cast<std::size_t>(got));
+}
+
+// Another thread's window with an edit to type into. It can be told to stop serving its
+// messages for a while, as a busy program does.
+struct OtherThreadWindow {
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE stall = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE quit = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND window = nullptr;
+    HWND edit = nullptr;
+    HANDLE thread = nullptr;
+
+    // As an editor does: the focus goes on to its edit.
+    static LRESULT CALLBACK proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETFOCUS) {
+            if (const HWND child = GetWindow(w, GW_CHILD)) SetFocus(child);
+            return 0;
+        }
+        return DefWindowProcW(w, message, wParam, lParam);
+    }
+    static DWORD WINAPI run(void* param) {
+        auto* self = static_cast<OtherThreadWindow*>(param);
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = proc;
+        cls.hInstance = GetModuleHandleW(nullptr);
+        cls.lpszClassName = L"OtherThreadEditor";
+        RegisterClassW(&cls);
+        self->window =
+            CreateWindowExW(0, cls.lpszClassName, L"Other thread", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300,
+                            300, 120, nullptr, nullptr, cls.hInstance, nullptr);
+        self->edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24,
+                                     self->window, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetEvent(self->ready);
+        const HANDLE events[] = {self->stall, self->quit};
+        for (;;) {
+            const DWORD woke = MsgWaitForMultipleObjects(2, events, FALSE, INFINITE, QS_ALLINPUT);
+            if (woke == WAIT_OBJECT_0) Sleep(300);
+            if (woke == WAIT_OBJECT_0 + 1) break;
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+        }
+        DestroyWindow(self->window);
+        return 0;
+    }
+    OtherThreadWindow() {
+        thread = CreateThread(nullptr, 0, run, this, 0, nullptr);
+        WaitForSingleObject(ready, 5000);
+    }
+    ~OtherThreadWindow() {
+        SetEvent(quit);
+        WaitForSingleObject(thread, 5000);
+        for (const HANDLE h : {ready, stall, quit, thread}) CloseHandle(h);
+    }
+};
+
+// Types one key as the program does: its virtual key with the layout's scan code.
+void typeKey(platform::Keyboard& keyboard, int virtualKey) {
+    const auto scan = static_cast<std::uint8_t>(keyboard.mapVirtualKey(virtualKey));
+    keyboard.keybdEvent(static_cast<std::uint8_t>(virtualKey), scan, 0);
+    keyboard.keybdEvent(static_cast<std::uint8_t>(virtualKey), scan, platform::kKeyEventKeyUp);
 }
 
 }  // namespace
@@ -204,6 +271,25 @@ bool desktop(int, char**) {
     CHECK(sink.count(platform::msg::user + 1) == 1, "a posted WM_USER + 1 arrives once");
     CHECK(!sink.timerIds.empty() && sink.timerIds.front() == 1000, "the timer fires with its id");
     CHECK(p.timers.killTimer(dialog, 1000), "the timer stops");
+
+    // Keys typed right after bringing another program's window forward reach it, even when
+    // that program is busy for a moment: the foreground change waits until it is active.
+    {
+        OtherThreadWindow other;
+        CHECK(other.edit != nullptr, "another thread has a window to type into");
+        p.dialogs.showDialog(dialog, true);
+        SetEvent(other.stall);
+        const bool forward = p.windows.setForegroundWindow(toHandleOf(other.window));
+        CHECK(forward, "the other thread's window comes forward");
+        typeKey(p.keyboard, 'Q');
+        typeKey(p.keyboard, 'Z');
+        std::string typed;
+        for (int i = 0; i < 100 && typed.size() < 2; ++i) {
+            Sleep(20);
+            typed = p.windows.getWindowText(toHandleOf(other.edit));
+        }
+        CHECK(typed == "qz", "the keys reach the other window's edit (it holds '" + typed + "')");
+    }
 
     p.dialogs.destroyWindow(dialog);
     CHECK(sink.count(platform::msg::destroy) == 1, "destruction reaches the sink once");
