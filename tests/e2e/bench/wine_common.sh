@@ -60,7 +60,9 @@ bench_watch() {
     BENCH_WATCH_PID=$!
     e2e_wait_until 30 bench_watch_settled "$out" || true
     grep -q '^ready' "$out" && return 0
-    e2e_log "wine_watch $*: $(cat "$out.err")"
+    local status=0
+    kill -0 "$BENCH_WATCH_PID" 2>/dev/null || wait "$BENCH_WATCH_PID" || status=$?
+    e2e_log "wine_watch $* (status $status): $(cat "$out.err") $(tr '\n' ';' <"$out")"
     return 1
 }
 bench_watch_settled() { grep -q '^ready' "$1" || ! kill -0 "$BENCH_WATCH_PID" 2>/dev/null; }

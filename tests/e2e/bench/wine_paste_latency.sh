@@ -36,11 +36,11 @@ results="$E2E_TMP/results"
 round() {
     local kind=$1 run=$2 out="$E2E_TMP/watch-$1-$2" pressed
     wine_editor_select_all
-    if [ "$kind" = vorlix ]; then
-        bench_watch "$out" paste "$WINE_EDITOR_TITLE" "$main" 30 "$WINE_DIALOG"
-    else
-        bench_watch "$out" paste "$WINE_EDITOR_TITLE" - 30
-    fi || e2e_fail "run $run: the stopwatch did not start"
+    local watched=("$main" 30 "$WINE_DIALOG")
+    [ "$kind" = vorlix ] || watched=(- 30)
+    # On a crowded machine a Wine process now and then fails to start: once more, then give up.
+    bench_watch "$out" paste "$WINE_EDITOR_TITLE" "${watched[@]}" ||
+        bench_watch "$out" paste "$WINE_EDITOR_TITLE" "${watched[@]}" || e2e_fail "run $run: the stopwatch did not start"
     # Windows reports a hotkey when it is pressed, so the program is at work while the key is
     # held: the chord is tapped, pressed and released at once, and timed from there. The
     # floor's two chords are typed the same way, by one xdotool.
@@ -63,7 +63,7 @@ round() {
     { event = substr($0, length($1) + 2) }
     event == "title Checking Spelling" && handled == "" { handled = $1 }
     event == "clipboard editor" { copy = $1 }
-    event == "foreground program" && handled != "" && begun == "" { begun = $1 }
+    event == "foreground program" && begun == "" { begun = $1 }
     event == "foreground editor" && begun != "" && checked == "" { checked = $1 }
     event == "clipboard program" && write == "" { write = $1 }
     event == "dialog 1" && made == "" { made = $1 }
