@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ struct WalkStop {
     std::string highlighted;  // what the view held at the highlight
     bool operator==(const WalkStop&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& os, const WalkStop& s) {
+    return os << "{" << s.word << " @" << s.start << ".." << s.end << " '" << s.highlighted << "'}";
+}
 
 struct WalkOutcome {
     std::vector<WalkStop> stops;

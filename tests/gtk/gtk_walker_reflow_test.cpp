@@ -1,0 +1,143 @@
+// The walker over the Linux desktop's own text view, at many widths, with replacements of
+// every length that make GTK lay the paragraphs out anew: it meets exactly the words the
+// plain model meets, highlights each where it stands, and writes each replacement there.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "checker_dialog/check_walker.h"
+#include "checker_dialog/speller_context.h"
+#include "checker_dialog/text_view.h"
+#include "platform/gtk/gtk_text_view.h"
+#include "tests/checker_dialog/host_speller_options.h"
+#include "tests/checker_dialog/scoped_home.h"
+#include "tests/checker_dialog/walker_reference.h"
+
+namespace {
+
+using checker_dialog_tests::WalkOutcome;
+using checker_dialog_tests::WalkStop;
+using gtkdesk::TextViewState;
+
+class GtkView final : public checker_dialog::TextView {
+public:
+    explicit GtkView(TextViewState& s) : m_s(s) {}
+    int getLineCount() override { return gtkdesk::textLineCount(m_s); }
+    int lineIndex(int line) override { return gtkdesk::textLineIndex(m_s, line); }
+    int getLine(int line, char* buffer, int capacity) override {
+        return gtkdesk::textGetLine(m_s, line, buffer, capacity);
+    }
+    std::pair<int, int> getSel() override { return gtkdesk::textGetSel(m_s); }
+    void setSel(int start, int end) override { gtkdesk::textSetSel(m_s, start, end); }
+    void replaceSel(std::string_view text) override { gtkdesk::textReplaceSel(m_s, std::string(text)); }
+    void scrollCaret() override {}
+    int getText(char* buffer, int capacity) override { return gtkdesk::textGetText(m_s, buffer, capacity); }
+    int longestUnbrokenRun() override { return gtkdesk::textLongestUnbrokenRun(m_s); }
+
+private:
+    TextViewState& m_s;
+};
+
+// Answers each stop at once with the case's replacements, as the user pressing Change.
+class ReplacingOwner final : public checker_dialog::CheckWalkerOwner {
+public:
+    ReplacingOwner(TextViewState& s, const std::vector<std::vector<std::string>>& decisions)
+        : m_s(s), m_decisions(decisions) {}
+    void showMisspelling(std::string_view word) override {
+        const auto [start, end] = gtkdesk::textGetSel(m_s);
+        const std::string& text = gtkdesk::textGet(m_s);
+        stops.push_back(
+            {start, end, std::string(word),
+             text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))});
+        pending = true;
+    }
+    void endWalk() override {}
+    std::vector<std::string> decision(std::size_t k) const { return m_decisions[k % m_decisions.size()]; }
+
+    std::vector<WalkStop> stops;
+    bool pending = false;
+
+private:
+    TextViewState& m_s;
+    const std::vector<std::vector<std::string>>& m_decisions;
+};
+
+std::string letters(std::mt19937& rng, int length, bool blanks) {
+    std::string s;
+    for (int i = 0; i < length; ++i)
+        s +=
+            (blanks && i > 0 && i + 1 < length && rng() % 6 == 0) ? ' ' : static_cast<char>('a' + rng() % 26);
+    return s;
+}
+
+TEST(GtkWalkerReflow, ReplacementsThatReflowTheViewLandOnTheirWordsAndEveryWordIsMetOnce) {
+    checker_dialog_tests::ScopedHome home;
+    checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
+                                           [](const std::string&) {}};
+    ASSERT_TRUE(context.setUp());
+    static const char* const words[] = {"the",  "cat",   "sat",         "on",         "mat",          "a",
+                                        "teh",  "wrod",  "tset",        "recieve",    "speling",      "isn't",
+                                        "end.", "(yes)", "caf\xc3\xa9", "well-known", "WWWWWWWWWWWW", "x"};
+    std::mt19937 rng(20261218);
+    int reflowed = 0;
+    for (int round = 0; round < 120; ++round) {
+        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        TextViewState s;
+        GtkWidget* scrolled = nullptr;
+        gtkdesk::createTextView(s, &scrolled, true);
+        gtk_widget_set_size_request(scrolled, 120 + static_cast<int>(rng() % 340), 100);
+        gtk_container_add(GTK_CONTAINER(window), scrolled);
+        gtk_widget_show_all(scrolled);
+        gtk_widget_realize(window);
+        GtkRequisition minimum{};
+        gtk_widget_get_preferred_size(window, &minimum, nullptr);
+        GtkAllocation allocation{0, 0, minimum.width, minimum.height};
+        gtk_widget_size_allocate(window, &allocation);
+
+        std::string text;
+        for (int i = 1 + static_cast<int>(rng() % 60); i > 0; --i) {
+            text += words[rng() % std::size(words)];
+            const unsigned r = rng() % 12;
+            text += r == 0 ? "\n" : r == 1 ? "\r\n" : r == 2 ? "  " : r == 3 ? "\t" : " ";
+        }
+        std::vector<std::vector<std::string>> decisions;
+        for (int i = 1 + static_cast<int>(rng() % 8); i > 0; --i) {
+            const unsigned k = rng() % 10;
+            if (k < 3)
+                decisions.push_back({});
+            else if (k < 4)
+                decisions.push_back({""});
+            else if (k < 7)
+                decisions.push_back({letters(rng, 1 + static_cast<int>(rng() % 12), false)});
+            else if (k < 9)
+                decisions.push_back({letters(rng, 10 + static_cast<int>(rng() % 60), true)});
+            else
+                decisions.push_back({letters(rng, 3, false), letters(rng, 80, false)});
+        }
+
+        gtkdesk::textSet(s, text);
+        GtkView view(s);
+        ReplacingOwner owner(s, decisions);
+        checker_dialog::CheckWalker walker{view, context, owner};
+        walker.startWalk();
+        while (owner.pending && !walker.finished() && owner.stops.size() < 500) {
+            owner.pending = false;
+            for (const std::string& r : owner.decision(owner.stops.size() - 1)) walker.replaceSelection(r);
+            walker.nextMisspelling();
+        }
+        ASSERT_TRUE(walker.finished()) << "'" << text << "'";
+        const WalkOutcome expected = checker_dialog_tests::referenceWalk(
+            context.checker(), text, [&owner](std::size_t k, std::string_view) { return owner.decision(k); });
+        ASSERT_NE(walker.result(), nullptr);
+        EXPECT_EQ(owner.stops, expected.stops) << "'" << text << "'";
+        EXPECT_EQ(std::string(walker.result()), expected.result) << "'" << text << "'";
+        if (expected.result != text && gtkdesk::textLineCount(s) > 2) ++reflowed;
+        gtk_widget_destroy(window);
+    }
+    EXPECT_GT(reflowed, 40) << "too few cases replaced words in wrapped text";
+}
+
+}  // namespace
