@@ -21,6 +21,10 @@
 //   allselected WINDOW CONTROL  1 when the whole text of an edit control is selected, else 0
 //   check WINDOW CONTROL     BM_GETCHECK
 //   hotkey WINDOW            HKM_GETHOTKEY of the window's hotkey control
+//   syscommand WINDOW N      posts WM_SYSCOMMAND N to the window, as its system menu does
+//                            (openbox keeps Alt+Space for its own window menu); prints N
+//   focus WINDOW             the control id of the window's focused control ("-" when the
+//                            focus is on the window itself or elsewhere, "0" for id 0)
 //   state WINDOW CONTROL     "visible|hidden enabled|disabled normal|iconic"
 //   rect WINDOW CONTROL      the screen rectangle as "X Y WIDTH HEIGHT"
 //   itemrect WINDOW CONTROL N  a list box entry's screen rectangle
@@ -288,6 +292,20 @@ std::wstring run(const std::vector<std::wstring>& a) {
     if (cmd == L"hotkey") {
         LRESULT v = sendTo(findControl(top, L".msctls_hotkey32"), HKM_GETHOTKEY, 0, 0);
         return number(static_cast<long long>(v));
+    }
+    if (cmd == L"syscommand") {
+        need(2);
+        if (!PostMessageW(top, WM_SYSCOMMAND, static_cast<WPARAM>(std::stoul(a[2])), 0))
+            throw Failure{3, L"cannot post to the window"};
+        return a[2];
+    }
+    if (cmd == L"focus") {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info) || !info.hwndFocus ||
+            info.hwndFocus == top || !IsChild(top, info.hwndFocus))
+            return L"-";
+        return number(GetDlgCtrlID(info.hwndFocus));
     }
     need(2);
     HWND w = findControl(top, a[2]);
