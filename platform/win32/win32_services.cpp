@@ -75,8 +75,55 @@ std::string Win32Runtime::workingDirectory() {
     return out;
 }
 
+namespace {
+
+// Ctrl+C and Ctrl+Break in the console end the command, not this program attached to it.
+BOOL WINAPI keepRunningOnBreak(DWORD event) {
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+}
+
+// The console that system() runs the command in. Left to itself, system() gives the command
+// interpreter a new console in the OEM code page, while the file the command rewrites is in
+// the ANSI one: a letter such as "é" would be shown as another one and, typed there, reach
+// the file as another byte. So the console is made here, set to the ANSI code page, and the
+// command interpreter and its program inherit it.
+class AnsiConsole {
+public:
+    AnsiConsole() {
+        m_own = AllocConsole() != FALSE;
+        if (m_own) {
+            // The title the console of system() has: the command interpreter's path.
+            if (const char* interpreter = std::getenv("ComSpec")) SetConsoleTitleA(interpreter);
+            SetConsoleCtrlHandler(keepRunningOnBreak, TRUE);
+        }
+        // A console this program already had is set back as it was afterwards.
+        m_inputCodePage = GetConsoleCP();
+        m_outputCodePage = GetConsoleOutputCP();
+        SetConsoleCP(GetACP());
+        SetConsoleOutputCP(GetACP());
+    }
+    ~AnsiConsole() {
+        if (m_own) {
+            SetConsoleCtrlHandler(keepRunningOnBreak, FALSE);
+            FreeConsole();
+            return;
+        }
+        if (m_inputCodePage) SetConsoleCP(m_inputCodePage);
+        if (m_outputCodePage) SetConsoleOutputCP(m_outputCodePage);
+    }
+    AnsiConsole(const AnsiConsole&) = delete;
+    AnsiConsole& operator=(const AnsiConsole&) = delete;
+
+private:
+    bool m_own = false;
+    UINT m_inputCodePage = 0;
+    UINT m_outputCodePage = 0;
+};
+
+}  // namespace
+
 int Win32Runtime::runConsoleCommand(const std::string& commandLine) {
-    // A GUI program's system() starts the command interpreter in a console window of its own.
+    AnsiConsole console;
     return std::system(commandLine.c_str());
 }
 

@@ -35,6 +35,7 @@
 //   codepages                the ANSI and OEM code pages as "ACP OEMCP"
 //   console EXE              the screen of the console that the process EXE (by file name)
 //                            runs in, one line each, trailing blanks removed
+//   consolecp EXE            that console's input and output code pages as "INPUT OUTPUT"
 //
 // With --wait the command repeats every 50 ms (--every MS) until it succeeds (and its output meets the
 // --expect/--contains/--differs condition), or with --gone until its window or control is
@@ -254,6 +255,17 @@ std::wstring consoleScreen(const std::wstring& exe) {
     return out;
 }
 
+std::wstring consoleCodePages(const std::wstring& exe) {
+    DWORD pid = processByName(exe);
+    FreeConsole();
+    if (!AttachConsole(pid)) throw Failure{3, L"cannot attach to the console of " + exe};
+    const UINT input = GetConsoleCP();
+    const UINT output = GetConsoleOutputCP();
+    FreeConsole();
+    if (!input || !output) throw Failure{3, L"no code pages of the console of " + exe};
+    return number(input) + L" " + number(output);
+}
+
 BOOL CALLBACK listWindow(HWND w, LPARAM lp) {
     if (!IsWindowVisible(w)) return TRUE;
     DWORD pid = 0;
@@ -277,6 +289,10 @@ std::wstring run(const std::vector<std::wstring>& a) {
     if (cmd == L"clipboard") return clipboardText();
     if (cmd == L"formats") return clipboardFormats();
     if (cmd == L"codepages") return number(GetACP()) + L" " + number(GetOEMCP());
+    if (cmd == L"consolecp") {
+        need(1);
+        return consoleCodePages(a[1]);
+    }
     if (cmd == L"console") {
         need(1);
         return consoleScreen(a[1]);
