@@ -258,8 +258,16 @@ WINE_CONSOLE_TITLE='C:\windows\system32\cmd.exe'
 # Waits until Aspell's check screen in the console shows the word as the misspelling
 # (Aspell marks it *word*); prints the screen.
 wine_wait_aspell_word() {
-    local word=$1 timeout=${2:-15} screen
-    screen=$(wine_probe --wait "$timeout" --contains "*$word*" console aspell.exe) && { printf '%s\n' "$screen"; return 0; }
+    local word=$1 timeout=${2:-15} screen i
+    if screen=$(wine_probe --wait "$timeout" --contains "*$word*" console aspell.exe); then
+        # The word comes before its choices: wait until the last of them, "x) Exit", follows it.
+        for i in $(seq 1 100); do
+            printf '%s\n' "$screen" | awk -v w="*$word*" 'index($0, w) { seen = 1; done = 0 } seen && /x\) Exit/ { done = 1 } END { exit !done }' &&
+                { printf '%s\n' "$screen"; return 0; }
+            sleep 0.05
+            screen=$(wine_probe console aspell.exe) || break
+        done
+    fi
     e2e_log "Aspell's screen: $(wine_probe console aspell.exe | tr -s '\n' '|')"
     return 1
 }
