@@ -16,6 +16,8 @@
 //   text WINDOW CONTROL      WM_GETTEXT of the control
 //   items WINDOW CONTROL     a list box's entries, one a line
 //   cursel WINDOW CONTROL    LB_GETCURSEL
+//   shown WINDOW CONTROL     1 when the start of an edit control's selection lies inside its
+//                            client area (scrolled into sight), else 0
 //   sel WINDOW CONTROL       EM_GETSEL as "START END" (UTF-16 units)
 //   selection WINDOW CONTROL the selected text of an edit control
 //   allselected WINDOW CONTROL  1 when the whole text of an edit control is selected, else 0
@@ -340,6 +342,14 @@ std::wstring run(const std::vector<std::wstring>& a) {
         return out;
     }
     if (cmd == L"cursel") return number(static_cast<long long>(sendTo(w, LB_GETCURSEL, 0, 0)));
+    if (cmd == L"shown") {
+        const LRESULT range = sendTo(w, EM_GETSEL, 0, 0);
+        const LRESULT at = sendTo(w, EM_POSFROMCHAR, static_cast<WPARAM>(LOWORD(range)), 0);
+        RECT client;
+        GetClientRect(w, &client);
+        const int x = static_cast<short>(LOWORD(at)), y = static_cast<short>(HIWORD(at));
+        return at != -1 && x >= 0 && y >= 0 && x < client.right && y < client.bottom ? L"1" : L"0";
+    }
     if (cmd == L"sel") {
         DWORD start = 0, end = 0;
         sendTo(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
