@@ -21,16 +21,17 @@ bool waitUntilActive(HWND hwnd) {
     const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
     if (!thread || thread == GetCurrentThreadId()) return true;
     const HWND root = GetAncestor(hwnd, GA_ROOT);
-    constexpr int kTries = 100;
-    constexpr DWORD kPauseMs = 10;
-    for (int i = 0; i < kTries; ++i) {
+    // Bounded by time, not by tries: a short pause keeps the paste prompt where the window
+    // is quick, and Sleep(1) may last a whole scheduler tick on Windows.
+    constexpr ULONGLONG kBoundMs = 1000;
+    const ULONGLONG deadline = GetTickCount64() + kBoundMs;
+    for (;;) {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         if (GetGUIThreadInfo(thread, &info) && info.hwndActive == root && info.hwndFocus) return true;
-        if (!IsWindow(hwnd)) return false;
-        Sleep(kPauseMs);
+        if (!IsWindow(hwnd) || GetTickCount64() >= deadline) return false;
+        Sleep(1);
     }
-    return false;
 }
 
 }  // namespace
