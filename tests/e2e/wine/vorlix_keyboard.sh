@@ -3,7 +3,8 @@
 # word field, Tab and Shift+Tab walk its controls in template order (the hidden Undo left
 # out), an arrow key in the list chooses a suggestion, the mnemonics Alt+C and Alt+S press
 # Change and Skip, Enter presses Change, and Escape cancels (nothing is pasted). In the main
-# window the system menu's last item opens the About box, which Escape closes.
+# window the focus starts in the hotkey control, Tab goes round the rest, the hotkey is
+# refused there, and the About command opens the About box, which Escape closes.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 wine_require
@@ -13,12 +14,26 @@ wine_write_settings vorlix 0
 wine_start_program vorlix
 wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
 
-# Waits until the dialog's focus is on the control (an id, or - for none of them).
-wait_focus() {
-    local want=$1 after=$2 got
-    got=$(wine_probe --wait 5 --expect "$want" focus "$WINE_DIALOG") ||
-        e2e_fail "after $after the focus is on control '$got', not '$want'"
+# Waits until the window's focus is on the control (an id, or - for none of them).
+wait_focus_in() {
+    local window=$1 want=$2 after=$3 got
+    got=$(wine_probe --wait 5 --expect "$want" focus "$window") ||
+        e2e_fail "after $after the focus is on control '$got' of '$window', not '$want'"
 }
+wait_focus() { wait_focus_in "$WINE_DIALOG" "$@"; }
+
+# The main window opens with the focus in the hotkey control (id 0, no tab stop); Tab then
+# goes round Alt, Control, Shift, WinKey, Change and Advanced configuration options.
+main=$(wine_activate_main "Vorlix 4.1")
+wait_focus_in "Vorlix 4.1" 0 "the main window opened"
+for id in 1001 1002 1003 1004 1006 1008 1001; do
+    xdotool key Tab
+    wait_focus_in "Vorlix 4.1" "$id" Tab
+done
+# The hotkey pressed with the main window in front is refused with a message.
+xdotool key super+z
+wine_answer_message Vorlix "Oops: Push HotKey from within application you wish to perform spell check." Return
+wine_probe title "Vorlix 4.1" >/dev/null || e2e_fail "the main window's title changed after the refused press"
 
 original="Ths sentense has misteaks in it."
 wine_start_notepad "$original" keys
