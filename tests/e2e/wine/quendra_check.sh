@@ -41,10 +41,38 @@ xdotool key "$key"
 e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 || e2e_fail "the console stayed open"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
 wine_wait_editor_text "$expected" 10
+wine_wait_foreground "$WINE_EDITOR_TITLE" 5 || e2e_fail "Notepad is not in front after the paste"
 for line in "Starting Ortavo" "Hotkey push detected" "Calling spellCheckClipboard" "pasting fixed back"; do
     grep -qF "OutputDebugStringA \"$line" "$WINE_PROGRAM_LOG" ||
         e2e_fail "the debugger output lacks '$line': $(grep debugstr "$WINE_PROGRAM_LOG" | head -20)"
 done
+# The whole trace of the start and the press, in order, as Wine quotes it ("\n" a line end,
+# "\x11" Control's byte); key states vary with the moment, clipboard notices with Wine.
+trace=$(sed -n 's/.*OutputDebugStringA "\(.*\)"$/\1/p' "$WINE_PROGRAM_LOG" | sed 's/current state -\{0,1\}[0-9]*/current state N/')
+releases='Release 18, current state N\n
+Release 17, current state N\n
+Release 91, current state N\n
+Release 16, current state N\n'
+want="Starting Ortavo
+Hotkey push detected
+$releases
+Sending key 17 (char \\x11)
+Sending key 67 (char C)
+Release 67, current state N\\n
+Release 17, current state N\\n
+Calling spellCheckClipboard\\n
+pasting fixed back
+Sending key 17 (char \\x11)
+Sending key 86 (char V)
+Release 86, current state N\\n
+Release 17, current state N\\n
+$releases"
+got=$(grep -vxF 'Windows called OnDrawClipboard (new clipboard contents)\n' <<<"$trace" | head -20)
+[ "$got" = "$want" ] || e2e_fail "the trace differs: $(diff <(echo "$want") <(echo "$got") | tr '\n' ' ')"
+grep -A1 -xF 'Windows called OnDrawClipboard (new clipboard contents)\n' <<<"$trace" | grep -qxF 'Calling spellCheckClipboard\n' ||
+    e2e_fail "no clipboard notice before 'Calling spellCheckClipboard': $(tr '\n' ' ' <<<"$trace")"
+grep -A1 -xF 'pasting fixed back' <<<"$trace" | grep -qxF 'Windows called OnDrawClipboard (new clipboard contents)\n' ||
+    e2e_fail "the program's own paste wrote no clipboard notice: $(tr '\n' ' ' <<<"$trace")"
 
 # Nothing of the check stays on disk: not in the user's temp folders, not in C:\.
 left=$(find "${temp_dirs[@]}" "$WINEPREFIX/drive_c" -maxdepth 1 -newer "$E2E_TMP/before-check" -type f 2>/dev/null || true)
