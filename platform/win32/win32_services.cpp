@@ -104,8 +104,7 @@ public:
     }
     ~AnsiConsole() {
         if (m_own) {
-            SetConsoleCtrlHandler(keepRunningOnBreak, FALSE);
-            FreeConsole();
+            leave();
             return;
         }
         if (m_inputCodePage) SetConsoleCP(m_inputCodePage);
@@ -114,17 +113,60 @@ public:
     AnsiConsole(const AnsiConsole&) = delete;
     AnsiConsole& operator=(const AnsiConsole&) = delete;
 
+    bool own() const { return m_own && m_attached; }
+
+    // True once another process has joined the console.
+    bool shared() const {
+        DWORD members[4] = {};
+        return GetConsoleProcessList(members, 4) > 1;
+    }
+
+    // The console lives on while the others are attached to it; closing its window then ends
+    // them, not this program.
+    void leave() {
+        if (!m_attached) return;
+        m_attached = false;
+        FreeConsole();
+        SetConsoleCtrlHandler(keepRunningOnBreak, FALSE);
+    }
+
 private:
     bool m_own = false;
+    bool m_attached = true;
     UINT m_inputCodePage = 0;
     UINT m_outputCodePage = 0;
 };
+
+struct ConsoleCommand {
+    const std::string& commandLine;
+    int status = -1;
+};
+
+DWORD WINAPI runSystem(void* parameter) {
+    auto* command = static_cast<ConsoleCommand*>(parameter);
+    command->status = std::system(command->commandLine.c_str());
+    return 0;
+}
 
 }  // namespace
 
 int Win32Runtime::runConsoleCommand(const std::string& commandLine) {
     AnsiConsole console;
-    return std::system(commandLine.c_str());
+    if (!console.own()) return std::system(commandLine.c_str());
+    // system() waits on a thread of its own, so that this program can leave the console as
+    // soon as the command interpreter has joined it.
+    ConsoleCommand command{commandLine};
+    const HANDLE thread = CreateThread(nullptr, 0, runSystem, &command, 0, nullptr);
+    if (!thread) return std::system(commandLine.c_str());
+    while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
+        if (console.shared()) {
+            console.leave();
+            WaitForSingleObject(thread, INFINITE);
+            break;
+        }
+    }
+    CloseHandle(thread);
+    return command.status;
 }
 
 void Win32Runtime::sleep(unsigned ms) {

@@ -2,7 +2,7 @@
 # Accented Latin-1 letters through the free edition's console: Aspell's check screen shows
 # an accented word of the text as it stands, and a replacement the user types there with
 # an accent comes back intact in Notepad. The console reads keys and shows text in the
-# same code page as the file Aspell rewrites.
+# same code page as the file Aspell rewrites. Closing that console ends Aspell alone.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 wine_require
@@ -55,4 +55,22 @@ e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 ||
     e2e_fail "the console stayed open: $(wine_probe console aspell.exe | tr -s '\n' '|')"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
 wine_wait_editor_text "$expected" 10
+
+# A second check gets a console of its own set the same way. Closing that window ends Aspell,
+# not the program: it stays, and the user's text stays as it was.
+second="Ths stays."
+wine_start_notepad "$second" second
+wine_editor_select_all
+xdotool key super+z
+console=$(e2e_wait_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 20) || e2e_fail "no console window appeared for the second check"
+wine_wait_aspell_word Ths >/dev/null || e2e_fail "Aspell's screen does not show 'Ths' in the second check"
+pages=$(wine_probe consolecp aspell.exe) || e2e_fail "the second console's code pages cannot be read"
+[ "$pages" = "$ansi $ansi" ] || e2e_fail "the second console's code pages are $pages, not the ANSI $ansi"
+wine_activate "$console" "$WINE_CONSOLE_TITLE" || e2e_fail "the second console could not be activated"
+xdotool key alt+F4
+e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 || e2e_fail "the console did not close"
+wine_wait_title "Checking Finished" 10 || e2e_fail "the program did not come back from the closed console"
+[ -n "$(wine_program_pids quendra.exe)" ] || e2e_fail "closing the console ended the program"
+wine_wait_editor_text "$second" 5
+wine_activate_main "Quendra 4.2" >/dev/null
 e2e_log "PASS"
