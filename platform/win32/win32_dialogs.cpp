@@ -1,5 +1,7 @@
 #include "platform/win32/win32_dialogs.h"
 
+#include <commctrl.h>
+
 #include <exception>
 #include <vector>
 
@@ -25,10 +27,21 @@ INT_PTR answer(HWND dialog, platform::LResult result) {
     return TRUE;
 }
 
-BOOL CALLBACK liftEditLimit(HWND control, LPARAM) {
+// The dialog manager selects the whole text of an edit that Tab (or the dialog's
+// reactivation) moves the focus into. A multi-line edit is the text under check: its
+// selection is the highlighted word, which a replacement takes the place of, so it keeps it.
+LRESULT CALLBACK keepSelection(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, keepSelection, 0);
+    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result & ~static_cast<LRESULT>(DLGC_HASSETSEL) : result;
+}
+
+BOOL CALLBACK prepareEdit(HWND control, LPARAM) {
     wchar_t cls[16] = {};
     GetClassNameW(control, cls, 16);
-    if (lstrcmpiW(cls, L"Edit") == 0) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    if (lstrcmpiW(cls, L"Edit") != 0) return TRUE;
+    SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    if (GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) SetWindowSubclass(control, keepSelection, 0, 0);
     return TRUE;
 }
 
@@ -53,7 +66,7 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         // An edit control takes at most 32 767 characters from a replacement unless told
         // otherwise; the text under check may be far longer.
-        EnumChildWindows(dialog, liftEditLimit, 0);
+        EnumChildWindows(dialog, prepareEdit, 0);
         const auto* params = reinterpret_cast<const CreateParams*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(params->core));
         params->core->dialogs[dialog].sink = params->sink;

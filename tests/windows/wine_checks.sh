@@ -56,7 +56,7 @@ aspell-incomplete)
     set -- "$(winpath "$bin/incomplete-aspell")" ;;
 resources)
     set -- "$(winpath "$bin/$1.exe")" "$1" "$2" ;;
-desktop|layout)
+desktop|layout|dialog-focus)
     # Windows need a display: a virtual one of this check's own. No process of the prefix may
     # still run without one (the check runs alone), and none is left on it afterwards.
     require Xvfb

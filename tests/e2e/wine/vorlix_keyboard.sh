@@ -11,6 +11,11 @@ wine_require
 wine_setup
 wine_unpack vorlix
 wine_write_settings vorlix 0
+# Wine hands web addresses to xdg-open: this one writes down what it was given.
+mkdir -p "$E2E_TMP/browser"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$E2E_TMP/opened" >"$E2E_TMP/browser/xdg-open"
+chmod +x "$E2E_TMP/browser/xdg-open"
+export PATH="$E2E_TMP/browser:$PATH"
 wine_start_program vorlix
 wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
 
@@ -52,6 +57,25 @@ for id in 1019 1008 2; do
     xdotool key shift+Tab
     wait_focus "$id" Shift+Tab
 done
+
+# Tabbing through the text leaves its highlight alone (an edit the dialog manager tabs into
+# has its whole text selected, and a Change would then replace all of it with the word).
+wine_wait_stop Ths
+xdotool key Tab
+wait_focus 1008 Tab
+wine_wait_stop Ths
+xdotool key alt+c
+wait_focus 1010 Alt+C
+wine_probe --wait 5 --expect "$original" text "$WINE_DIALOG" "$WINE_IDC_TEXT" >/dev/null ||
+    e2e_fail "Change from the text replaced more than the word: '$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT")'"
+wine_wait_stop Ths
+
+# Alt+D: Define opens the dictionary's page for the word and stays at the stop.
+xdotool key alt+d
+e2e_wait_until 15 grep -qxF "https://www.merriam-webster.com/cgi-bin/dictionary?book=Dictionary&va=Ths" "$E2E_TMP/opened" ||
+    e2e_fail "Define opened no dictionary page for 'Ths': $(cat "$E2E_TMP/opened" 2>/dev/null)"
+wine_wait_stop Ths
+wait_focus 1018 Alt+D
 
 # Alt+S: Skip, from wherever the focus is (the button takes it, as a click would).
 xdotool key alt+s

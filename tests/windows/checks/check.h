@@ -25,6 +25,7 @@ bool aspellIncomplete(int argc, char** argv);
 bool codePage(int argc, char** argv);
 bool desktop(int argc, char** argv);
 bool layout(int argc, char** argv);
+bool dialogFocus(int argc, char** argv);
 bool resources(int argc, char** argv);
 
 }  // namespace win_checks

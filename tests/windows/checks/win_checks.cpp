@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         {"code-page", win_checks::codePage},
         {"desktop", win_checks::desktop},
         {"layout", win_checks::layout},
+        {"dialog-focus", win_checks::dialogFocus},
         {"resources", win_checks::resources},
     };
     if (argc < 2) {
