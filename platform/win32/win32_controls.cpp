@@ -167,8 +167,14 @@ int Win32Controls::editGetText(WindowHandle edit, char* buffer, int capacity) {
 WindowHandle Win32Controls::createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
                                                 int height) {
     const HWND dialog = toHwnd(parent);
+    // The size is in pixels at 96 dots per inch; the programs are DPI aware, so on a scaled
+    // display it grows as the dialog's font and dialog units do, or the key is cut off.
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
     const HWND control = CreateWindowExA(0, HOTKEY_CLASSA, "", WS_CHILD | WS_VISIBLE, topLeft.x, topLeft.y,
-                                         width, height, dialog, nullptr, m_core.instance, nullptr);
+                                         MulDiv(width, dpi, 96), MulDiv(height, dpi, 96), dialog, nullptr,
+                                         m_core.instance, nullptr);
     if (!control) return platform::kNoWindow;
     // The dialog's own font, as the template's controls have.
     if (const auto font = SendMessageW(dialog, WM_GETFONT, 0, 0))

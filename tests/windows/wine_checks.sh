@@ -56,11 +56,20 @@ aspell-incomplete)
     set -- "$(winpath "$bin/incomplete-aspell")" ;;
 resources)
     set -- "$(winpath "$bin/$1.exe")" "$1" "$2" ;;
-desktop|layout|dialog-focus)
+desktop|layout|dialog-focus|hotkey-control)
     # Windows need a display: a virtual one of this check's own. No process of the prefix may
     # still run without one (the check runs alone), and none is left on it afterwards.
     require Xvfb
     wineserver -w
+    if [ "$what" = hotkey-control ] && [ "${1:-96}" != 96 ]; then
+        # Another display scale: a copy of the prefix (hard links, the registry copied) whose
+        # settings say so.
+        cp -al "$prefix" "$work/prefix"
+        for f in "$prefix"/*.reg; do cp --remove-destination "$f" "$work/prefix/"; done
+        export WINEPREFIX=$work/prefix
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+        wineserver -w
+    fi
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
     xvfb=$!
     trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT

@@ -26,6 +26,7 @@ bool codePage(int argc, char** argv);
 bool desktop(int argc, char** argv);
 bool layout(int argc, char** argv);
 bool dialogFocus(int argc, char** argv);
+bool hotkeyControl(int argc, char** argv);
 bool resources(int argc, char** argv);
 
 }  // namespace win_checks

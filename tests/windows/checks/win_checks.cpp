@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         {"desktop", win_checks::desktop},
         {"layout", win_checks::layout},
         {"dialog-focus", win_checks::dialogFocus},
+        {"hotkey-control", win_checks::hotkeyControl},
         {"resources", win_checks::resources},
     };
     if (argc < 2) {
