@@ -61,7 +61,7 @@ desktop|layout|dialog-focus|hotkey-control)
     # still run without one (the check runs alone), and none is left on it afterwards.
     require Xvfb
     wineserver -w
-    if [ "$what" = hotkey-control ] && [ "${1:-96}" != 96 ]; then
+    if { [ "$what" = hotkey-control ] || [ "$what" = layout ]; } && [ "${1:-96}" != 96 ]; then
         # Another display scale: a copy of the prefix (hard links, the registry copied) whose
         # settings say so.
         cp -al "$prefix" "$work/prefix"

@@ -103,6 +103,9 @@ void checkDialog(const platform::DialogTemplate& tmpl, const char* name) {
 }  // namespace
 
 bool layout(int, char**) {
+    // As the programs' manifest declares them: on a scaled display the dialogs are drawn at
+    // its scale, not stretched.
+    SetProcessDPIAware();
     checkDialog(resources::mainDialogTemplate(false), "main window (full)");
     checkDialog(resources::mainDialogTemplate(true), "main window (free)");
     checkDialog(resources::aboutDialogTemplate(false), "About box (full)");
