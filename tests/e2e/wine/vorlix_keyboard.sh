@@ -4,7 +4,7 @@
 # out), an arrow key in the list chooses a suggestion, the mnemonics Alt+C and Alt+S press
 # Change and Skip, Enter presses Change, and Escape cancels (nothing is pasted). In the main
 # window the focus starts in the hotkey control, Tab goes round the rest, the hotkey is
-# refused there, and the About command opens the About box, which Escape closes.
+# refused there, and the About command opens the About box, which Escape or Enter closes.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 wine_require
@@ -134,8 +134,11 @@ for command in 16 31; do
     wine_probe --wait 5 --contains "visible" state "About Vorlix" - >/dev/null || e2e_fail "the About box is not shown"
     wine_activate "$id" "About Vorlix" || e2e_fail "the About box could not be activated"
     [ "$command" != 16 ] || wine_screenshot about-box
-    xdotool key Escape
-    wine_wait_no_title "About Vorlix" 5 || e2e_fail "Escape did not close the About box"
+    # Escape and Enter both close it (it has no buttons: Cancel and OK).
+    key=Escape
+    [ "$command" = 16 ] || key=Return
+    xdotool key "$key"
+    wine_wait_no_title "About Vorlix" 5 || e2e_fail "$key did not close the About box"
 done
 # Posted messages come in order: had 32 opened a box, 16 would open a second one inside it,
 # and one would be left after Escape closes the front one.
