@@ -27,77 +27,13 @@ INT_PTR answer(HWND dialog, platform::LResult result) {
     return TRUE;
 }
 
-// Keys that would move an edit's selection.
-bool movesSelection(WPARAM key, bool control) {
-    switch (key) {
-        case VK_UP:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_HOME:
-        case VK_END:
-        case VK_LEFT:
-        case VK_RIGHT:
-            return true;
-        case 'A':
-            return control;
-        default:
-            return false;
-    }
-}
-
-// The scroll-bar command a navigation key stands for, or -1.
-int scrollCommand(WPARAM key, bool control) {
-    switch (key) {
-        case VK_UP:
-            return SB_LINEUP;
-        case VK_DOWN:
-            return SB_LINEDOWN;
-        case VK_PRIOR:
-            return SB_PAGEUP;
-        case VK_NEXT:
-            return SB_PAGEDOWN;
-        case VK_HOME:
-            return control ? SB_TOP : -1;
-        case VK_END:
-            return control ? SB_BOTTOM : -1;
-        default:
-            return -1;
-    }
-}
-
-// The multi-line edit is the text under check: its selection is the highlighted word, which
-// a replacement takes the place of, so nothing but the program moves it. The dialog manager
-// selects the whole text of an edit that Tab (or the dialog's reactivation) moves the focus
-// into; a click, a drag, the arrow keys, Control+A and the context menu's Select All would
-// move it too (Change then put the word where the click was). The keys scroll instead.
+// The dialog manager selects the whole text of an edit that Tab (or the dialog's
+// reactivation) moves the focus into. A multi-line edit is the text under check: its
+// selection is the highlighted word, which a replacement takes the place of, so it keeps it.
 LRESULT CALLBACK keepSelection(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    switch (message) {
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(edit, keepSelection, 0);
-            break;
-        case WM_GETDLGCODE:
-            return DefSubclassProc(edit, message, wParam, lParam) & ~static_cast<LRESULT>(DLGC_HASSETSEL);
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            SetFocus(edit);
-            return 0;
-        case WM_CONTEXTMENU:
-            return 0;
-        case WM_CHAR:
-            if (wParam == 1) return 0;  // Control+A
-            break;
-        case WM_KEYDOWN: {
-            const bool control = GetKeyState(VK_CONTROL) < 0;
-            if (!movesSelection(wParam, control)) break;
-            if (const int command = scrollCommand(wParam, control); command >= 0)
-                SendMessageW(edit, WM_VSCROLL, MAKEWPARAM(command, 0), 0);
-            return 0;
-        }
-        default:
-            break;
-    }
-    return DefSubclassProc(edit, message, wParam, lParam);
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, keepSelection, 0);
+    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result & ~static_cast<LRESULT>(DLGC_HASSETSEL) : result;
 }
 
 BOOL CALLBACK prepareEdit(HWND control, LPARAM) {

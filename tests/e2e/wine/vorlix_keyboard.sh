@@ -69,11 +69,6 @@ wait_focus 1010 Alt+C
 wine_probe --wait 5 --expect "$original" text "$WINE_DIALOG" "$WINE_IDC_TEXT" >/dev/null ||
     e2e_fail "Change from the text replaced more than the word: '$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT")'"
 wine_wait_stop Ths
-# Nor does a click in the text or an arrow key there move it.
-wine_click "$WINE_DIALOG" "$WINE_IDC_TEXT"
-wait_focus 1008 "a click in the text"
-xdotool key End Right
-wine_wait_stop Ths
 
 # Alt+D: Define opens the dictionary's page for the word and stays at the stop.
 xdotool key alt+d

@@ -1,9 +1,7 @@
-// The check dialog's text keeps its highlighted word whatever the user does in it (the
-// focus moved in by Tab, a click, the arrow keys), while the word field has its text
-// selected when the focus moves in, as any edit field does.
+// The check dialog's focus moves as the dialog manager makes them: the text under check
+// keeps its highlighted word when the focus moves into it, while the word field has its
+// text selected as any edit field does.
 #include <windows.h>
-
-#include <string>
 
 #include "platform/win32/win32_desktop.h"
 #include "resources/resource_ids.h"
@@ -57,26 +55,6 @@ bool dialogFocus(int, char**) {
     for (int i = 0; i < 20 && GetFocus() != text; ++i) SendMessageW(dialog, WM_NEXTDLGCTL, 0, FALSE);
     CHECK(GetFocus() == text && selection(text) == MAKELONG(13, 21),
           "tabbing into the text keeps its highlight");
-
-    // Only the program moves the highlight: a click, the arrows, End and Control+A leave it.
-    RECT client;
-    GetClientRect(text, &client);
-    SendMessageW(text, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 8, 4));
-    SendMessageW(text, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 8, 4));
-    CHECK(selection(text) == MAKELONG(13, 21), "a click in the text keeps its highlight");
-    CHECK(GetFocus() == text, "a click gives the text the focus");
-    for (const WPARAM key : {VK_RIGHT, VK_LEFT, VK_DOWN, VK_END, VK_HOME})
-        SendMessageW(text, WM_KEYDOWN, key, 0);
-    SendMessageW(text, WM_CHAR, 1, 0);
-    CHECK(selection(text) == MAKELONG(13, 21), "the arrow keys, Home, End and Control+A keep the highlight");
-    // Those keys scroll the text instead.
-    std::wstring longText;
-    for (int i = 0; i < 60; ++i) longText += L"Line of the text under check.\r\n";
-    SetWindowTextW(text, longText.c_str());
-    SendMessageW(text, EM_SETSEL, 0, 4);
-    SendMessageW(text, WM_KEYDOWN, VK_NEXT, 0);
-    CHECK(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Page Down scrolls the text");
-    CHECK(selection(text) == MAKELONG(0, 4), "and keeps the highlight");
 
     p.dialogs.destroyWindow(window);
     return true;
