@@ -15,6 +15,7 @@
 #include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
 #include "tests/checker_dialog/walker_reference.h"
+#include "tests/gtk/gtk_state_text_view.h"
 
 namespace {
 
@@ -22,24 +23,7 @@ using checker_dialog_tests::WalkOutcome;
 using checker_dialog_tests::WalkStop;
 using gtkdesk::TextViewState;
 
-class GtkView final : public checker_dialog::TextView {
-public:
-    explicit GtkView(TextViewState& s) : m_s(s) {}
-    int getLineCount() override { return gtkdesk::textLineCount(m_s); }
-    int lineIndex(int line) override { return gtkdesk::textLineIndex(m_s, line); }
-    int getLine(int line, char* buffer, int capacity) override {
-        return gtkdesk::textGetLine(m_s, line, buffer, capacity);
-    }
-    std::pair<int, int> getSel() override { return gtkdesk::textGetSel(m_s); }
-    void setSel(int start, int end) override { gtkdesk::textSetSel(m_s, start, end); }
-    void replaceSel(std::string_view text) override { gtkdesk::textReplaceSel(m_s, std::string(text)); }
-    void scrollCaret() override {}
-    int getText(char* buffer, int capacity) override { return gtkdesk::textGetText(m_s, buffer, capacity); }
-    int longestUnbrokenRun() override { return gtkdesk::textLongestUnbrokenRun(m_s); }
-
-private:
-    TextViewState& m_s;
-};
+using GtkView = gtk_tests::GtkStateTextView;
 
 // Answers each stop at once with the case's replacements, as the user pressing Change.
 class ReplacingOwner final : public checker_dialog::CheckWalkerOwner {

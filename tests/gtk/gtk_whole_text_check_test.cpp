@@ -13,29 +13,13 @@
 #include "platform/gtk/gtk_text_view.h"
 #include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
+#include "tests/gtk/gtk_state_text_view.h"
 
 namespace {
 
 using gtkdesk::TextViewState;
 
-class GtkView final : public checker_dialog::TextView {
-public:
-    explicit GtkView(TextViewState& s) : m_s(s) {}
-    int getLineCount() override { return gtkdesk::textLineCount(m_s); }
-    int lineIndex(int line) override { return gtkdesk::textLineIndex(m_s, line); }
-    int getLine(int line, char* buffer, int capacity) override {
-        return gtkdesk::textGetLine(m_s, line, buffer, capacity);
-    }
-    std::pair<int, int> getSel() override { return gtkdesk::textGetSel(m_s); }
-    void setSel(int start, int end) override { gtkdesk::textSetSel(m_s, start, end); }
-    void replaceSel(std::string_view text) override { gtkdesk::textReplaceSel(m_s, std::string(text)); }
-    void scrollCaret() override {}
-    int getText(char* buffer, int capacity) override { return gtkdesk::textGetText(m_s, buffer, capacity); }
-    int longestUnbrokenRun() override { return gtkdesk::textLongestUnbrokenRun(m_s); }
-
-private:
-    TextViewState& m_s;
-};
+using GtkView = gtk_tests::GtkStateTextView;
 
 struct Owner : checker_dialog::CheckWalkerOwner {
     int stops = 0;

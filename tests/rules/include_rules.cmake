@@ -26,7 +26,7 @@ set(tree_folders platform platform/posix platform/sim resources app frontend che
 set(allowed_tests ${tree_folders} platform/win32)
 set(allowed_bench ${tree_folders})
 # The Linux desktop's own widget tests run on a virtual X display.
-set(allowed_tests/gtk platform platform/gtk checker_dialog tests)
+set(allowed_tests/gtk platform platform/gtk checker_dialog tests tests/gtk)
 # A desktop's main (main_*.cpp in its folder) wires an edition to it: it may reach the
 # editions' entry points and the options they take.
 set(main_extra editions checker_dialog checker_external resources app)
