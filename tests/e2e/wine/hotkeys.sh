@@ -15,7 +15,7 @@ quendra_dir=$WINE_APP_DIR
 wine_write_settings quendra 0
 
 WINE_APP_DIR=$vorlix_dir wine_start_program vorlix
-wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
+wine_wait_title "Vorlix 4.1" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Vorlix 4.1'"
 WINE_APP_DIR=$quendra_dir wine_start_program quendra
 wine_answer_message Quendra "Could not register hotkey (already in use?)." Return
 wine_wait_title "Quendra 4.2" 10 || e2e_fail "the free edition did not open after the message"

@@ -238,11 +238,18 @@ wine_wait_program_gone() {
     return 1
 }
 
+# How long a program's first window may take in a fresh prefix copy: Wine starts its own
+# services there first, which a loaded machine running many tests side by side makes slow.
+WINE_START_TIMEOUT=90
+
 # Waits until a Wine window's title (read through Wine) equals the text.
 wine_wait_title() {
     local title=$1 timeout=${2:-10}
     wine_probe --wait "$timeout" title "$title" >/dev/null && return 0
     e2e_log "no window titled '$title'; windows: $(wine_probe windows | tr '\n' ';')"
+    if [ -n "${WINE_PROGRAM_LOG:-}" ] && [ -s "$WINE_PROGRAM_LOG" ]; then
+        e2e_log "the program's Wine output: $(tail -n 20 "$WINE_PROGRAM_LOG")"
+    fi
     return 1
 }
 

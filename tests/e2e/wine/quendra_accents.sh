@@ -14,7 +14,7 @@ original="Ths café serves crepez."
 expected="This café serves crêpes."
 wine_start_notepad "$original" menu
 wine_start_program quendra
-wine_wait_title "Quendra 4.2" 30 || e2e_fail "no main window titled 'Quendra 4.2'"
+wine_wait_title "Quendra 4.2" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Quendra 4.2'"
 
 wine_editor_select_all
 xdotool key super+z

@@ -13,7 +13,7 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$E2E_TMP/opened" >"$E2E_TMP/b
 chmod +x "$E2E_TMP/browser/xdg-open"
 export PATH="$E2E_TMP/browser:$PATH"
 wine_start_program quendra
-wine_wait_title "Quendra 4.2" 30 || e2e_fail "no main window titled 'Quendra 4.2'"
+wine_wait_title "Quendra 4.2" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Quendra 4.2'"
 wine_activate_main "Quendra 4.2" >/dev/null
 [ "$(wine_probe text "Quendra 4.2" '#1000')" = "Like Quendra? Consider buying Vorlix" ] ||
     e2e_fail "the button reads '$(wine_probe text "Quendra 4.2" '#1000')'"

@@ -19,7 +19,7 @@ expected="This line has mistakes."
 wine_start_notepad "$original" letter
 # Its diagnostic lines go to the debugger output, which Wine writes to the program's log.
 WINE_PROGRAM_DEBUG=-all,+debugstr wine_start_program quendra
-wine_wait_title "Quendra 4.2" 30 || e2e_fail "no main window titled 'Quendra 4.2'"
+wine_wait_title "Quendra 4.2" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Quendra 4.2'"
 wine_screenshot main-window
 temp_dirs=("$WINE_USER_DIR/AppData/Local/Temp" "$WINE_USER_DIR/Temp")
 touch "$E2E_TMP/before-check"

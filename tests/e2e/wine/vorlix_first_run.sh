@@ -11,7 +11,7 @@ wine_unpack vorlix
 ini="$WINE_APP_DIR/vorlix.ini"
 
 wine_start_program vorlix
-wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
+wine_wait_title "Vorlix 4.1" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Vorlix 4.1'"
 help_text="The default hotkey is Winkey + z.
 
 If you want to change this, select the modifiers and primary

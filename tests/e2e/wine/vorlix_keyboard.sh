@@ -17,7 +17,7 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$E2E_TMP/opened" >"$E2E_TMP/b
 chmod +x "$E2E_TMP/browser/xdg-open"
 export PATH="$E2E_TMP/browser:$PATH"
 wine_start_program vorlix
-wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
+wine_wait_title "Vorlix 4.1" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Vorlix 4.1'"
 
 # Waits until the window's focus is on the control (an id, or - for none of them).
 wait_focus_in() {

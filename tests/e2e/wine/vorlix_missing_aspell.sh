@@ -9,7 +9,7 @@ wine_unpack vorlix
 rm "$WINE_APP_DIR/aspell-15.dll"
 wine_write_settings vorlix 0
 wine_start_program vorlix
-wine_wait_title "Vorlix 4.1" 30 || e2e_fail "the full edition did not start without aspell-15.dll"
+wine_wait_title "Vorlix 4.1" "$WINE_START_TIMEOUT" || e2e_fail "the full edition did not start without aspell-15.dll"
 
 original="Ths text stays as it is."
 wine_start_notepad "$original" missing

@@ -9,7 +9,7 @@ wine_setup
 wine_unpack vorlix
 wine_write_settings vorlix 0
 wine_start_program vorlix
-wine_wait_title "Vorlix 4.1" 30 || e2e_fail "no main window titled 'Vorlix 4.1'"
+wine_wait_title "Vorlix 4.1" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Vorlix 4.1'"
 
 other_text="This window must stay as it is."
 wine_start_notepad "$other_text" other
