@@ -2,6 +2,8 @@
 // for the GTK widget tests.
 #pragma once
 
+#include <gtk/gtk.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,5 +31,22 @@ public:
 private:
     gtkdesk::TextViewState& m_s;
 };
+
+// A top-level window holding a text view `width` pixels wide, laid out at once (no display
+// event needed) so that its display lines exist; the caller destroys the window.
+inline GtkWidget* laidOutTextView(gtkdesk::TextViewState& s, int width) {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWidget* scrolled = nullptr;
+    gtkdesk::createTextView(s, &scrolled, true);
+    gtk_widget_set_size_request(scrolled, width, 100);
+    gtk_container_add(GTK_CONTAINER(window), scrolled);
+    gtk_widget_show_all(scrolled);
+    gtk_widget_realize(window);
+    GtkRequisition minimum{};
+    gtk_widget_get_preferred_size(window, &minimum, nullptr);
+    GtkAllocation allocation{0, 0, minimum.width, minimum.height};
+    gtk_widget_size_allocate(window, &allocation);
+    return window;
+}
 
 }  // namespace gtk_tests

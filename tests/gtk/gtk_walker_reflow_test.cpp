@@ -68,18 +68,8 @@ TEST(GtkWalkerReflow, ReplacementsThatReflowTheViewLandOnTheirWordsAndEveryWordI
     std::mt19937 rng(20261218);
     int reflowed = 0;
     for (int round = 0; round < 120; ++round) {
-        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         TextViewState s;
-        GtkWidget* scrolled = nullptr;
-        gtkdesk::createTextView(s, &scrolled, true);
-        gtk_widget_set_size_request(scrolled, 120 + static_cast<int>(rng() % 340), 100);
-        gtk_container_add(GTK_CONTAINER(window), scrolled);
-        gtk_widget_show_all(scrolled);
-        gtk_widget_realize(window);
-        GtkRequisition minimum{};
-        gtk_widget_get_preferred_size(window, &minimum, nullptr);
-        GtkAllocation allocation{0, 0, minimum.width, minimum.height};
-        gtk_widget_size_allocate(window, &allocation);
+        GtkWidget* window = gtk_tests::laidOutTextView(s, 120 + static_cast<int>(rng() % 340));
 
         std::string text;
         for (int i = 1 + static_cast<int>(rng() % 60); i > 0; --i) {

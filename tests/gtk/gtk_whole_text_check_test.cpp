@@ -45,18 +45,8 @@ TEST(GtkWholeTextCheck, AgreesWithTheWalkOverGtkDisplayLines) {
     int agreed = 0, takenWhole = 0;
     for (int round = 0; round < 150; ++round) {
         // Widths around the check dialog's view (about 430 pixels) and narrower ones.
-        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         TextViewState s;
-        GtkWidget* scrolled = nullptr;
-        gtkdesk::createTextView(s, &scrolled, true);
-        gtk_widget_set_size_request(scrolled, 200 + static_cast<int>(rng() % 260), 100);
-        gtk_container_add(GTK_CONTAINER(window), scrolled);
-        gtk_widget_show_all(scrolled);
-        gtk_widget_realize(window);
-        GtkRequisition minimum{};
-        gtk_widget_get_preferred_size(window, &minimum, nullptr);
-        GtkAllocation allocation{0, 0, minimum.width, minimum.height};
-        gtk_widget_size_allocate(window, &allocation);
+        GtkWidget* window = gtk_tests::laidOutTextView(s, 200 + static_cast<int>(rng() % 260));
 
         std::string text;
         const bool clean = rng() % 2 == 0;
@@ -97,18 +87,8 @@ TEST(GtkWholeTextCheck, TheWalkLaysOutOnlyWhatItReads) {
     checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
                                            [](const std::string&) {}};
     ASSERT_TRUE(context.setUp());
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     TextViewState s;
-    GtkWidget* scrolled = nullptr;
-    gtkdesk::createTextView(s, &scrolled, true);
-    gtk_widget_set_size_request(scrolled, 300, 100);
-    gtk_container_add(GTK_CONTAINER(window), scrolled);
-    gtk_widget_show_all(scrolled);
-    gtk_widget_realize(window);
-    GtkRequisition minimum{};
-    gtk_widget_get_preferred_size(window, &minimum, nullptr);
-    GtkAllocation allocation{0, 0, minimum.width, minimum.height};
-    gtk_widget_size_allocate(window, &allocation);
+    GtkWidget* window = gtk_tests::laidOutTextView(s, 300);
     std::string text = "The wrod and teh cat.\n\nA recieve here.\n\n";
     for (int i = 0; i < 400; ++i)
         text += "Another paragraph of plain words that wraps in this view once or twice.\n\n";
@@ -134,18 +114,8 @@ TEST(GtkWholeTextCheck, PlainTextWrapsOnlyAfterBlanks) {
     static const char* const marks[] = {".", ",", ";", ":", "'", "\"", ")", "!", "?", "-"};
     static const char* const gaps[] = {" ", " ", " ", "  ", "\t", ""};
     std::mt19937 rng(99);
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     TextViewState s;
-    GtkWidget* scrolled = nullptr;
-    gtkdesk::createTextView(s, &scrolled, true);
-    gtk_widget_set_size_request(scrolled, 300, 100);
-    gtk_container_add(GTK_CONTAINER(window), scrolled);
-    gtk_widget_show_all(scrolled);
-    gtk_widget_realize(window);
-    GtkRequisition minimum{};
-    gtk_widget_get_preferred_size(window, &minimum, nullptr);
-    GtkAllocation allocation{0, 0, minimum.width, minimum.height};
-    gtk_widget_size_allocate(window, &allocation);
+    GtkWidget* window = gtk_tests::laidOutTextView(s, 300);
     const int longest = gtkdesk::textLongestUnbrokenRun(s);
     int checked = 0, wraps = 0;
     for (int round = 0; round < 3000 && checked < 300; ++round) {
