@@ -43,11 +43,13 @@ e2e_cleanup() {
             sleep 0.05
         done
         kill -KILL -- "-$pid" 2>/dev/null || true
+        # Reaped before the next one goes: a killed process lingers until its parent waits,
+        # and so looked alive to whoever checked right after the cleanup.
+        code=0
+        wait "$pid" 2>/dev/null || code=$?
         # Asked to end, the program under test ends as when the user closes it, so what it
         # does at its end runs (a sanitizer build reports its leaks then): status 0.
         if [ "$pid" = "${E2E_PROGRAM_PID:-}" ]; then
-            code=0
-            wait "$pid" 2>/dev/null || code=$?
             if [ "$code" -eq 137 ]; then
                 e2e_log "the program did not end within 2 s when asked to (a question open?): killed"
             elif [ "$code" -ne 0 ]; then
