@@ -27,6 +27,10 @@ public:
     int getText(char* buffer, int capacity) override {
         return m_controls.editGetText(m_edit, buffer, capacity);
     }
+    int getTextFrom(int start, char* buffer, int capacity) override {
+        const int count = m_controls.editGetTextFrom(m_edit, start, buffer, capacity);
+        return count >= 0 ? count : TextView::getTextFrom(start, buffer, capacity);
+    }
     int longestUnbrokenRun() override { return m_controls.editLongestUnbrokenRun(m_edit); }
 
 private:

@@ -45,9 +45,11 @@ public:
     virtual void setFont(WindowHandle control, FontHandle font) = 0;
 
     // Multi-line edit (EM_* messages). Positions count bytes of the text.
-    // The number of display lines; 0 when `edit` is no edit.
+    // Lines are display lines where the control wraps its text itself (Win32, the simulated
+    // edit) and paragraphs where display lines cost a layout of all the text before them (GTK).
+    // The number of lines; 0 when `edit` is no edit.
     virtual int editLineCount(WindowHandle edit) = 0;
-    // Where display line `line` starts; -1 when there is no such line or no such edit.
+    // Where line `line` starts; -1 when there is no such line or no such edit.
     virtual int editLineIndex(WindowHandle edit, int line) = 0;
     // Copies at most `capacity` bytes of the line, no break, no terminator; the count copied.
     virtual int editGetLine(WindowHandle edit, int line, char* buffer, int capacity) = 0;
@@ -61,8 +63,11 @@ public:
     virtual void editScrollCaret(WindowHandle edit) = 0;
     // Copies at most capacity - 1 bytes of the whole text and a NUL; the count copied.
     virtual int editGetText(WindowHandle edit, char* buffer, int capacity) = 0;
-    // The longest run of bytes without a space that the edit never breaks across display
-    // lines, when it wraps only after spaces and tabs; 0 when it cannot say.
+    // Copies at most `capacity` bytes of the text from `start`, no terminator; the count
+    // copied. -1: not offered, the caller reads through editGetText.
+    virtual int editGetTextFrom(WindowHandle, int, char*, int) { return -1; }
+    // The longest run of bytes without a space that the edit never breaks across lines,
+    // when it wraps only after spaces and tabs; 0 when it cannot say.
     virtual int editLongestUnbrokenRun(WindowHandle) { return 0; }
 
     // Creates a hotkey control (a bare-key field) at client pixels; kNoWindow on failure.

@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_controls.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/gtk/gtk_dialog_builder.h"
@@ -285,9 +286,14 @@ void GtkControls::editScrollCaret(WindowHandle h) {
     if (Node* c = textView(h)) textScrollCaret(*c->text);
 }
 
+int GtkControls::editGetTextFrom(WindowHandle h, int start, char* buffer, int capacity) {
+    if (Node* c = textView(h)) return textGetTextFrom(*c->text, start, buffer, capacity);
+    return -1;
+}
+
+// The text view's lines are its paragraphs: it never breaks a line inside one.
 int GtkControls::editLongestUnbrokenRun(WindowHandle h) {
-    Node* c = textView(h);
-    return c ? textLongestUnbrokenRun(*c->text) : 0;
+    return textView(h) ? INT_MAX : 0;
 }
 
 int GtkControls::editGetText(WindowHandle h, char* buffer, int capacity) {

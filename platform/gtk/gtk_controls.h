@@ -37,6 +37,7 @@ public:
     void editReplaceSel(WindowHandle edit, const std::string& text) override;
     void editScrollCaret(WindowHandle edit) override;
     int editGetText(WindowHandle edit, char* buffer, int capacity) override;
+    int editGetTextFrom(WindowHandle edit, int start, char* buffer, int capacity) override;
     int editLongestUnbrokenRun(WindowHandle edit) override;
     WindowHandle createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
                                      int height) override;

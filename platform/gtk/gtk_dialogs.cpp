@@ -50,8 +50,8 @@ WindowHandle GtkDialogHost::createDialog(const platform::DialogTemplate& tmpl, W
                                          platform::DialogSink& sink) {
     timingMark("dialog-create");
     Node& dialog = buildDialog(m_core, tmpl, m_core.registry.dialog(owner));
-    // The check dialog reads its text view's display lines during initialisation, before
-    // it is shown: lay it out at its final size now.
+    // The check dialog selects and scrolls in its text view during initialisation, before
+    // it is shown: give the controls their final size now.
     allocateHidden(dialog);
     const WindowHandle handle = dialog.handle;
     sink.attachWindow(handle);

@@ -1,9 +1,7 @@
 #include "platform/gtk/gtk_text_view.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 #include "platform/gtk/gtk_utf8.h"
 
@@ -11,13 +9,9 @@ namespace gtkdesk {
 
 namespace {
 
-using Paragraph = TextViewState::Paragraph;
-
 void dropTable(TextViewState& s) {
     s.paragraphsValid = false;
     s.paragraphs.clear();
-    s.firstLine.clear();
-    s.linesKnown = 0;
 }
 
 void onChanged(GtkTextBuffer*, gpointer data) {
@@ -27,25 +21,10 @@ void onChanged(GtkTextBuffer*, gpointer data) {
     dropTable(*s);
 }
 
-void forgetLayout(TextViewState& s) {
-    for (Paragraph& p : s.paragraphs) {
-        p.lines = 0;
-        p.wraps.clear();
-    }
-    s.linesKnown = 0;
-}
-
-void onSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
-    auto* s = static_cast<TextViewState*>(data);
-    if (allocation->width == s->layoutWidth) return;
-    s->layoutWidth = allocation->width;
-    forgetLayout(*s);
-}
-
 // Paragraph starts from `line` on, as GTK's buffer divides them, appended to `out` until
 // the byte position `stopAt` is reached (that start not included) or the text ends; the
 // position reached.
-int scanParagraphs(TextViewState& s, int line, int start, int stopAt, std::vector<Paragraph>& out) {
+int scanParagraphs(TextViewState& s, int line, int start, int stopAt, std::vector<int>& out) {
     const int count = gtk_text_buffer_get_line_count(s.buffer);
     GtkTextIter it;
     gtk_text_buffer_get_iter_at_line(s.buffer, &it, line);
@@ -54,7 +33,7 @@ int scanParagraphs(TextViewState& s, int line, int start, int stopAt, std::vecto
         pos += gtk_text_iter_get_bytes_in_line(&it);
         if (stopAt >= 0 && pos >= stopAt) return pos;
         gtk_text_iter_forward_line(&it);
-        out.push_back({pos, 0, {}});
+        out.push_back(pos);
     }
     return pos + gtk_text_iter_get_bytes_in_line(&it);
 }
@@ -92,13 +71,12 @@ void onMap(GtkWidget*, gpointer data) {
 void rebuildParagraphs(TextViewState& s) {
     fill(s);
     dropTable(s);
-    s.paragraphs.push_back({0, 0, {}});
+    s.paragraphs.push_back(0);
     scanParagraphs(s, 0, 0, -1, s.paragraphs);
-    s.firstLine.assign(s.paragraphs.size() + 1, 0);
     s.paragraphsValid = true;
 }
 
-const std::vector<Paragraph>& paragraphs(TextViewState& s) {
+const std::vector<int>& paragraphs(TextViewState& s) {
     if (!s.paragraphsValid) rebuildParagraphs(s);
     return s.paragraphs;
 }
@@ -106,8 +84,7 @@ const std::vector<Paragraph>& paragraphs(TextViewState& s) {
 // The paragraph holding a byte position: the last one starting at or before it.
 int paragraphAt(TextViewState& s, int byte) {
     const auto& ps = paragraphs(s);
-    const auto it =
-        std::upper_bound(ps.begin(), ps.end(), byte, [](int b, const Paragraph& p) { return b < p.start; });
+    const auto it = std::upper_bound(ps.begin(), ps.end(), byte);
     return it == ps.begin() ? 0 : static_cast<int>(it - ps.begin()) - 1;
 }
 
@@ -116,8 +93,8 @@ int contentEnd(TextViewState& s, int p) {
     const std::string& text = textGet(s);
     const auto& ps = paragraphs(s);
     if (static_cast<std::size_t>(p) + 1 >= ps.size()) return static_cast<int>(text.size());
-    const int next = ps[static_cast<std::size_t>(p) + 1].start;
-    const int start = ps[static_cast<std::size_t>(p)].start;
+    const int next = ps[static_cast<std::size_t>(p) + 1];
+    const int start = ps[static_cast<std::size_t>(p)];
     int end = next;
     if (end - 3 >= start && text.compare(static_cast<std::size_t>(end - 3), 3, "\xe2\x80\xa9") == 0)
         return end - 3;
@@ -135,7 +112,7 @@ int contentEnd(TextViewState& s, int p) {
 int byteOf(TextViewState& s, const GtkTextIter& it) {
     const auto& ps = paragraphs(s);
     const auto line = static_cast<std::size_t>(gtk_text_iter_get_line(&it));
-    const int base = line < ps.size() ? ps[line].start : ps.back().start;
+    const int base = line < ps.size() ? ps[line] : ps.back();
     return base + gtk_text_iter_get_line_index(&it);
 }
 
@@ -145,7 +122,7 @@ int positionAt(TextViewState& s, int byte, int* paragraphOut) {
     const std::string& text = textGet(s);
     byte = std::clamp(byte, 0, static_cast<int>(text.size()));
     const int p = paragraphAt(s, byte);
-    const int start = paragraphs(s)[static_cast<std::size_t>(p)].start;
+    const int start = paragraphs(s)[static_cast<std::size_t>(p)];
     const int end = contentEnd(s, p);
     if (byte > end) byte = end;
     while (byte > start && (static_cast<unsigned char>(text[static_cast<std::size_t>(byte)]) & 0xC0) == 0x80)
@@ -167,63 +144,13 @@ GtkTextIter iterAt(TextViewState& s, int byte) {
     byte = positionAt(s, byte, &p);
     GtkTextIter it;
     gtk_text_buffer_get_iter_at_line_index(s.buffer, &it, p,
-                                           byte - paragraphs(s)[static_cast<std::size_t>(p)].start);
+                                           byte - paragraphs(s)[static_cast<std::size_t>(p)]);
     return it;
-}
-
-// Steps GTK's own display lines through one paragraph: the lines are exactly those shown.
-void layOut(TextViewState& s, int p) {
-    Paragraph& para = s.paragraphs[static_cast<std::size_t>(p)];
-    para.wraps.clear();
-    GtkTextIter it;
-    gtk_text_buffer_get_iter_at_line(s.buffer, &it, p);
-    GtkTextIter next = it;
-    while (gtk_text_view_forward_display_line(s.view, &next) && gtk_text_iter_get_line(&next) == p &&
-           gtk_text_iter_compare(&next, &it) > 0) {
-        para.wraps.push_back(gtk_text_iter_get_line_index(&next));
-        it = next;
-    }
-    para.wraps.shrink_to_fit();
-    para.lines = 1 + static_cast<int>(para.wraps.size());
-    ++s.paragraphsLaidOut;
-}
-
-// Lays out paragraphs in order until display line `line` is known (-1: all of them).
-void knowLinesUpTo(TextViewState& s, int line) {
-    paragraphs(s);
-    const int count = static_cast<int>(s.paragraphs.size());
-    s.firstLine.resize(static_cast<std::size_t>(count) + 1);
-    while (s.linesKnown < count &&
-           (line < 0 || s.firstLine[static_cast<std::size_t>(s.linesKnown)] <= line)) {
-        const auto p = static_cast<std::size_t>(s.linesKnown);
-        if (s.paragraphs[p].lines == 0) layOut(s, s.linesKnown);
-        s.firstLine[p + 1] = s.firstLine[p] + s.paragraphs[p].lines;
-        ++s.linesKnown;
-    }
-}
-
-struct DisplayLine {
-    int start = -1;
-    int length = 0;
-};
-
-// Display line n's start and length, or start -1 past the last line.
-DisplayLine displayLine(TextViewState& s, int n) {
-    if (n < 0) return {};
-    knowLinesUpTo(s, n);
-    const auto known = s.firstLine.begin() + s.linesKnown;
-    if (n >= *known) return {};
-    const int p = static_cast<int>(std::upper_bound(s.firstLine.begin(), known, n) - s.firstLine.begin()) - 1;
-    const Paragraph& para = s.paragraphs[static_cast<std::size_t>(p)];
-    const auto k = static_cast<std::size_t>(n - s.firstLine[static_cast<std::size_t>(p)]);
-    const int start = para.start + (k == 0 ? 0 : para.wraps[k - 1]);
-    const int end = k < para.wraps.size() ? para.start + para.wraps[k] : contentEnd(s, p);
-    return {start, std::max(0, end - start)};
 }
 
 // Brings the mirror and the table up to date after [from, to) of the old text became
 // `inserted`: the text is patched in place, the paragraphs the change touched are found
-// anew and left to be laid out, later starts shift.
+// anew in GTK's buffer, later starts shift.
 void patchTable(TextViewState& s, int from, int to, const std::string& inserted) {
     if (!s.textValid || !s.paragraphsValid) {
         s.textValid = false;
@@ -234,30 +161,24 @@ void patchTable(TextViewState& s, int from, int to, const std::string& inserted)
     auto& ps = s.paragraphs;
     int first = paragraphAt(s, from);
     // A change at a paragraph's start may join the break before it (CR, then LF).
-    if (first > 0 && ps[static_cast<std::size_t>(first)].start == from &&
+    if (first > 0 && ps[static_cast<std::size_t>(first)] == from &&
         s.text[static_cast<std::size_t>(from) - 1] == '\r')
         --first;
     s.text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), inserted);
-    const auto after =
-        std::upper_bound(ps.begin(), ps.end(), to, [](int b, const Paragraph& p) { return b < p.start; });
+    const auto after = std::upper_bound(ps.begin(), ps.end(), to);
     const auto rest = static_cast<std::size_t>(after - ps.begin());
-    const int stopAt = rest < ps.size() ? ps[rest].start + delta : -1;
-    std::vector<Paragraph> fresh;
-    const int reached = scanParagraphs(s, first, ps[static_cast<std::size_t>(first)].start, stopAt, fresh);
+    const int stopAt = rest < ps.size() ? ps[rest] + delta : -1;
+    std::vector<int> fresh;
+    const int reached = scanParagraphs(s, first, ps[static_cast<std::size_t>(first)], stopAt, fresh);
     if ((stopAt >= 0 && reached != stopAt) || (stopAt < 0 && reached != static_cast<int>(s.text.size()))) {
         // GTK divided the text otherwise than expected: start over from the buffer.
         s.textValid = false;
         dropTable(s);
         return;
     }
-    for (std::size_t i = rest; i < ps.size(); ++i) ps[i].start += delta;
-    ps[static_cast<std::size_t>(first)].lines = 0;
-    ps[static_cast<std::size_t>(first)].wraps.clear();
+    for (std::size_t i = rest; i < ps.size(); ++i) ps[i] += delta;
     ps.erase(ps.begin() + first + 1, after);
-    ps.insert(ps.begin() + first + 1, std::make_move_iterator(fresh.begin()),
-              std::make_move_iterator(fresh.end()));
-    s.firstLine.resize(ps.size() + 1);
-    s.linesKnown = std::min(s.linesKnown, first);
+    ps.insert(ps.begin() + first + 1, fresh.begin(), fresh.end());
 }
 
 // A selection here must not take the PRIMARY selection: GTK editors drop their own
@@ -290,7 +211,6 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
     gtk_text_view_set_left_margin(state.view, 2);
     gtk_text_view_set_right_margin(state.view, 2);
     g_signal_connect(state.buffer, "changed", G_CALLBACK(onChanged), &state);
-    g_signal_connect(view, "size-allocate", G_CALLBACK(onSizeAllocate), &state);
     g_signal_connect(view, "map", G_CALLBACK(onMap), &state);
     g_signal_connect_after(view, "realize", G_CALLBACK(onRealize), nullptr);
     g_signal_connect(view, "unrealize", G_CALLBACK(onUnrealize), nullptr);
@@ -327,28 +247,22 @@ const std::string& textGet(TextViewState& s) {
 }
 
 int textLineCount(TextViewState& s) {
-    knowLinesUpTo(s, -1);
-    return s.firstLine[static_cast<std::size_t>(s.linesKnown)];
+    return static_cast<int>(paragraphs(s).size());
 }
 
 int textLineIndex(TextViewState& s, int line) {
-    if (line >= 0) return displayLine(s, line).start;
     // -1: the line holding the caret
-    const int caret = textGetSel(s).second;
-    const int p = paragraphAt(s, caret);
-    while (s.linesKnown <= p) knowLinesUpTo(s, s.firstLine[static_cast<std::size_t>(s.linesKnown)]);
-    const Paragraph& para = s.paragraphs[static_cast<std::size_t>(p)];
-    const auto k =
-        std::upper_bound(para.wraps.begin(), para.wraps.end(), caret - para.start) - para.wraps.begin();
-    return k == 0 ? para.start : para.start + para.wraps[static_cast<std::size_t>(k) - 1];
+    if (line < 0) return paragraphs(s)[static_cast<std::size_t>(paragraphAt(s, textGetSel(s).second))];
+    const auto& ps = paragraphs(s);
+    return static_cast<std::size_t>(line) < ps.size() ? ps[static_cast<std::size_t>(line)] : -1;
 }
 
 int textGetLine(TextViewState& s, int line, char* buffer, int capacity) {
-    if (capacity <= 0 || !buffer) return 0;
-    const DisplayLine l = displayLine(s, line);
-    if (l.start < 0) return 0;
-    const int count = std::min(l.length, capacity);
-    std::memcpy(buffer, textGet(s).data() + l.start, static_cast<std::size_t>(count));
+    if (capacity <= 0 || !buffer || line < 0 || line >= textLineCount(s)) return 0;
+    const int start = s.paragraphs[static_cast<std::size_t>(line)];
+    const int count = std::min(contentEnd(s, line) - start, capacity);
+    if (count <= 0) return 0;
+    std::memcpy(buffer, textGet(s).data() + start, static_cast<std::size_t>(count));
     return count;
 }
 
@@ -431,33 +345,12 @@ int textGetText(TextViewState& s, char* buffer, int capacity) {
     return count;
 }
 
-int textLongestUnbrokenRun(TextViewState& s) {
-    GdkRectangle visible{};
-    gtk_text_view_get_visible_rect(s.view, &visible);
-    const int width =
-        visible.width - gtk_text_view_get_left_margin(s.view) - gtk_text_view_get_right_margin(s.view);
-    if (width == s.unbrokenRunWidth) return s.unbrokenRun;
-    s.unbrokenRunWidth = width;
-    s.unbrokenRun = 0;
-    if (width <= 0) return 0;
-    // Every character plain text may hold: printable ASCII and the Latin letters up to U+017F.
-    std::string sample;
-    for (char c = '!'; c <= '~'; ++c) sample += c;
-    for (gunichar u = 0xC0; u <= 0x17F; ++u) {
-        char utf8[6];
-        sample.append(utf8, static_cast<std::size_t>(g_unichar_to_utf8(u, utf8)));
-    }
-    PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(s.view), sample.c_str());
-    int widest = 1;
-    for (const char* p = sample.c_str(); *p; p = g_utf8_next_char(p)) {
-        PangoRectangle r;
-        pango_layout_index_to_pos(layout, static_cast<int>(p - sample.c_str()), &r);
-        widest = std::max(widest, PANGO_PIXELS_CEIL(std::abs(r.width)));
-    }
-    g_object_unref(layout);
-    // A tenth to spare for kerning and rounding, and a byte for the widest in two bytes.
-    s.unbrokenRun = std::max(0, width * 9 / 10 / widest - 1);
-    return s.unbrokenRun;
+int textGetTextFrom(TextViewState& s, int start, char* buffer, int capacity) {
+    const std::string& text = textGet(s);
+    if (!buffer || capacity <= 0 || start < 0 || start >= static_cast<int>(text.size())) return 0;
+    const int count = std::min(static_cast<int>(text.size()) - start, capacity);
+    std::memcpy(buffer, text.data() + start, static_cast<std::size_t>(count));
+    return count;
 }
 
 }  // namespace gtkdesk

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Several paragraphs, one of them wrapping over many display lines of the check dialog's
-# text view: every misspelling is found on its display line and replaced in place, the
-# line breaks and the other text come back untouched.
+# Several paragraphs, one of them wrapping over many rows of the check dialog's text view:
+# every misspelling is found and replaced in place, the line breaks and the other text
+# come back untouched.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin vorlix -- mousepad import aspell dbus-run-session

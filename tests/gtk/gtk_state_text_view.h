@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,14 +27,18 @@ public:
     void replaceSel(std::string_view text) override { gtkdesk::textReplaceSel(m_s, std::string(text)); }
     void scrollCaret() override {}
     int getText(char* buffer, int capacity) override { return gtkdesk::textGetText(m_s, buffer, capacity); }
-    int longestUnbrokenRun() override { return gtkdesk::textLongestUnbrokenRun(m_s); }
+    int getTextFrom(int start, char* buffer, int capacity) override {
+        return gtkdesk::textGetTextFrom(m_s, start, buffer, capacity);
+    }
+    // As the X11 desktop's control answers for its text view: a line is a paragraph.
+    int longestUnbrokenRun() override { return INT_MAX; }
 
 private:
     gtkdesk::TextViewState& m_s;
 };
 
 // A top-level window holding a text view `width` pixels wide, laid out at once (no display
-// event needed) so that its display lines exist; the caller destroys the window.
+// event needed) as the check dialog's is; the caller destroys the window.
 inline GtkWidget* laidOutTextView(gtkdesk::TextViewState& s, int width) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWidget* scrolled = nullptr;

@@ -1,6 +1,6 @@
-// The check dialog's text view, addressed as a word-wrapping multi-line edit control: its
-// display-line table, kept up to date where the text changes, must always equal what
-// stepping through GTK's own display lines of the whole text gives.
+// The check dialog's text view, addressed as a multi-line edit control whose lines are the
+// paragraphs of GTK's buffer: its table of paragraph starts and its mirror of the text,
+// patched where the text changes, must always equal what GTK's buffer holds.
 #include "platform/gtk/gtk_text_view.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +81,8 @@ std::string bufferText(TextViewState& s) {
     return out;
 }
 
-// The display lines of the whole text from scratch, stepping GTK's display lines from the
-// start: each line's text stops at its paragraph's break; a text ending in a break has an
-// empty line after it.
+// The buffer's lines from scratch, as GTK divides the text: each line's text stops at its
+// break; a text ending in a break has an empty line after it.
 std::vector<Line> referenceLines(TextViewState& s) {
     const std::string text = bufferText(s);
     auto byteOf = [&](const GtkTextIter& it) {
@@ -91,23 +90,15 @@ std::vector<Line> referenceLines(TextViewState& s) {
                                 text.c_str());
     };
     std::vector<Line> lines;
-    GtkTextIter it;
-    gtk_text_buffer_get_start_iter(s.buffer, &it);
-    int lastEnd = 0;
-    for (;;) {
-        GtkTextIter next = it;
-        const bool more = gtk_text_view_forward_display_line(s.view, &next);
-        GtkTextIter paraEnd = it;
-        if (!gtk_text_iter_ends_line(&paraEnd)) gtk_text_iter_forward_to_line_end(&paraEnd);
-        const GtkTextIter& end = gtk_text_iter_compare(&paraEnd, &next) < 0 ? paraEnd : next;
-        const int start = byteOf(it);
-        lastEnd = byteOf(end);
-        lines.push_back({start, text.substr(static_cast<std::size_t>(start),
-                                            static_cast<std::size_t>(std::max(0, lastEnd - start)))});
-        if (!more || gtk_text_iter_compare(&next, &it) <= 0) break;
-        it = next;
+    for (int n = 0; n < gtk_text_buffer_get_line_count(s.buffer); ++n) {
+        GtkTextIter start, end;
+        gtk_text_buffer_get_iter_at_line(s.buffer, &start, n);
+        end = start;
+        if (!gtk_text_iter_ends_line(&end)) gtk_text_iter_forward_to_line_end(&end);
+        const int from = byteOf(start);
+        lines.push_back({from, text.substr(static_cast<std::size_t>(from),
+                                           static_cast<std::size_t>(byteOf(end) - from))});
     }
-    if (lastEnd < static_cast<int>(text.size())) lines.push_back({static_cast<int>(text.size()), ""});
     return lines;
 }
 
@@ -116,7 +107,7 @@ std::vector<Line> viewLines(TextViewState& s) {
     std::vector<Line> lines;
     const int count = gtkdesk::textLineCount(s);
     for (int n = 0; n < count; ++n) {
-        char buffer[4096];
+        char buffer[8192];
         const int got = gtkdesk::textGetLine(s, n, buffer, sizeof buffer);
         lines.push_back({gtkdesk::textLineIndex(s, n), std::string(buffer, static_cast<std::size_t>(got))});
     }
@@ -173,7 +164,7 @@ std::string randomText(std::mt19937& rng, int words) {
     return text;
 }
 
-TEST(GtkTextView, LinesEqualGtkDisplayLinesAfterRandomReplacements) {
+TEST(GtkTextView, LinesEqualGtkBufferLinesAfterRandomReplacements) {
     LogWatch log;
     std::mt19937 rng(20261218);
     for (int round = 0; round < 40; ++round) {
@@ -195,7 +186,7 @@ TEST(GtkTextView, LinesEqualGtkDisplayLinesAfterRandomReplacements) {
             if (HasFatalFailure()) return;
         }
         expectLinesMatch(s, "round " + std::to_string(round) + " end");
-        // The same text laid out from scratch in a fresh view gives the same lines.
+        // The same text set anew in a fresh view gives the same lines.
         View fresh;
         gtkdesk::textSet(fresh.state(), gtkdesk::textGet(s));
         EXPECT_EQ(viewLines(fresh.state()), viewLines(s)) << "round " << round;
@@ -211,39 +202,53 @@ std::string paragraphsOf(int count) {
     return text;
 }
 
-// No layout that nobody asked for: a line is found by laying out the paragraphs up to it,
-// and a replacement lays out again only the paragraph it changed.
-TEST(GtkTextView, LaysOutOnlyWhatIsAskedAndWhatChanged) {
-    View view;
-    TextViewState& s = view.state();
-    gtkdesk::textSet(s, paragraphsOf(300));
-    EXPECT_EQ(gtkdesk::textGet(s).size(), paragraphsOf(300).size());
-    EXPECT_EQ(s.paragraphsLaidOut, 0);
-    char buffer[256];
-    ASSERT_GT(gtkdesk::textGetLine(s, 2, buffer, sizeof buffer), 0);
-    EXPECT_LE(s.paragraphsLaidOut, 3);
-    const int lines = gtkdesk::textLineCount(s);
-    EXPECT_GT(lines, 300);
-    EXPECT_EQ(s.paragraphsLaidOut, 301);  // and the empty one after the last break
-    const int at = gtkdesk::textLineIndex(s, lines / 2);
-    gtkdesk::textSetSel(s, at, at + 4);
-    gtkdesk::textReplaceSel(s, "A much longer replacement that wraps the line once more,");
-    EXPECT_GT(gtkdesk::textLineCount(s), lines);
-    EXPECT_EQ(s.paragraphsLaidOut, 302);
-    expectLinesMatch(s, "after the replacement");
+// GTK shows a paragraph on as many rows as the width needs; the view's lines stay the
+// paragraphs whatever the width, so reading one costs no layout of the text before it.
+TEST(GtkTextView, LinesAreParagraphsAtEveryWidth) {
+    const std::string text = paragraphsOf(40) + "\r\n\r\nlast";
+    std::vector<Line> narrow;
+    for (const int width : {120, 600}) {
+        View view(width);
+        TextViewState& s = view.state();
+        gtkdesk::textSet(s, text);
+        const std::vector<Line> lines = viewLines(s);
+        ASSERT_EQ(lines.size(), 43u) << width;
+        EXPECT_EQ(lines[0].text, "Paragraph 0 has enough words in it to wrap onto a second line here.");
+        EXPECT_EQ(lines[40], (Line{static_cast<int>(paragraphsOf(40).size()), ""}));
+        EXPECT_EQ(lines[42], (Line{static_cast<int>(text.size()) - 4, "last"}));
+        if (narrow.empty()) {
+            narrow = lines;
+            // On screen that width wraps each paragraph.
+            GtkTextIter it;
+            gtk_text_buffer_get_start_iter(s.buffer, &it);
+            ASSERT_TRUE(gtk_text_view_forward_display_line(s.view, &it));
+            EXPECT_EQ(gtk_text_iter_get_line(&it), 0) << "the first paragraph did not wrap";
+        } else {
+            EXPECT_EQ(lines, narrow);
+        }
+    }
 }
 
-TEST(GtkTextView, LinesFollowAWidthChange) {
+// A paragraph longer than the walker's buffer is read in parts from any position.
+TEST(GtkTextView, ALongParagraphIsReadFromAnyPosition) {
     View view;
     TextViewState& s = view.state();
-    std::mt19937 rng(7);
-    gtkdesk::textSet(s, randomText(rng, 200));
-    const int before = gtkdesk::textLineCount(s);
-    GtkWidget* window = gtk_widget_get_toplevel(gtk_widget_get_parent(GTK_WIDGET(s.view)));
-    GtkAllocation allocation{0, 0, 600, 200};
-    gtk_widget_size_allocate(window, &allocation);
-    expectLinesMatch(s, "wider");
-    EXPECT_LT(gtkdesk::textLineCount(s), before);
+    std::string text;
+    while (text.size() < 20000) text += "word" + std::to_string(text.size()) + " ";
+    text += "\nnext";
+    gtkdesk::textSet(s, text);
+    ASSERT_EQ(gtkdesk::textLineCount(s), 2);
+    std::vector<char> buffer(text.size());
+    EXPECT_EQ(gtkdesk::textGetLine(s, 0, buffer.data(), 4096), 4096);
+    EXPECT_EQ(std::string(buffer.data(), 4096), text.substr(0, 4096));
+    for (const int from : {0, 1, 4096, 12345, static_cast<int>(text.size()) - 3}) {
+        const int got = gtkdesk::textGetTextFrom(s, from, buffer.data(), 4096);
+        const std::string expected = text.substr(static_cast<std::size_t>(from), 4096);
+        ASSERT_EQ(got, static_cast<int>(expected.size())) << from;
+        EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(got)), expected) << from;
+    }
+    EXPECT_EQ(gtkdesk::textGetTextFrom(s, static_cast<int>(text.size()), buffer.data(), 10), 0);
+    EXPECT_EQ(gtkdesk::textGetTextFrom(s, -1, buffer.data(), 10), 0);
 }
 
 // The caret never sits between CR and LF: a position there means the pair's start.
@@ -331,7 +336,6 @@ TEST(GtkTextView, ATextTakenAsItStandsNeverEntersTheBuffer) {
     copy.resize(static_cast<std::size_t>(end));
     EXPECT_EQ(copy, text);
     EXPECT_EQ(gtk_text_buffer_get_char_count(s.buffer), 0);
-    EXPECT_EQ(s.paragraphsLaidOut, 0);
     gtkdesk::textSetSel(s, 10, 20);
     gtk_widget_show_all(gtk_widget_get_toplevel(GTK_WIDGET(s.view)));
     EXPECT_EQ(bufferText(s), text);

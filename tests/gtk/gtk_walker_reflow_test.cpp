@@ -1,6 +1,7 @@
 // The walker over the Linux desktop's own text view, at many widths, with replacements of
-// every length that make GTK lay the paragraphs out anew: it meets exactly the words the
-// plain model meets, highlights each where it stands, and writes each replacement there.
+// every length (GTK lays the paragraphs out anew on screen) and paragraphs longer than the
+// walker's buffer: it meets exactly the words the plain model meets, highlights each where
+// it stands, and writes each replacement there.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -57,7 +58,7 @@ std::string letters(std::mt19937& rng, int length, bool blanks) {
     return s;
 }
 
-TEST(GtkWalkerReflow, ReplacementsThatReflowTheViewLandOnTheirWordsAndEveryWordIsMetOnce) {
+TEST(GtkWalkerReflow, ReplacementsLandOnTheirWordsAndEveryWordIsMetOnce) {
     checker_dialog_tests::ScopedHome home;
     checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
                                            [](const std::string&) {}};
@@ -66,15 +67,20 @@ TEST(GtkWalkerReflow, ReplacementsThatReflowTheViewLandOnTheirWordsAndEveryWordI
                                         "teh",  "wrod",  "tset",        "recieve",    "speling",      "isn't",
                                         "end.", "(yes)", "caf\xc3\xa9", "well-known", "WWWWWWWWWWWW", "x"};
     std::mt19937 rng(20261218);
-    int reflowed = 0;
+    int replaced = 0, long_ = 0;
     for (int round = 0; round < 120; ++round) {
         TextViewState s;
         GtkWidget* window = gtk_tests::laidOutTextView(s, 120 + static_cast<int>(rng() % 340));
 
         std::string text;
-        for (int i = 1 + static_cast<int>(rng() % 60); i > 0; --i) {
-            text += words[rng() % std::size(words)];
-            const unsigned r = rng() % 12;
+        // Every twentieth text has paragraphs of several thousand bytes, mostly of one correct
+        // word (after a replacement GTK lays out the whole paragraph again).
+        const bool longParagraphs = round % 20 == 0;
+        const int count =
+            longParagraphs ? 1500 + static_cast<int>(rng() % 500) : 1 + static_cast<int>(rng() % 60);
+        for (int i = count; i > 0; --i) {
+            text += longParagraphs && rng() % 10 != 0 ? "the" : words[rng() % std::size(words)];
+            const unsigned r = rng() % (longParagraphs ? 1500 : 12);
             text += r == 0 ? "\n" : r == 1 ? "\r\n" : r == 2 ? "  " : r == 3 ? "\t" : " ";
         }
         std::vector<std::vector<std::string>> decisions;
@@ -97,7 +103,7 @@ TEST(GtkWalkerReflow, ReplacementsThatReflowTheViewLandOnTheirWordsAndEveryWordI
         ReplacingOwner owner(s, decisions);
         checker_dialog::CheckWalker walker{view, context, owner};
         walker.startWalk();
-        while (owner.pending && !walker.finished() && owner.stops.size() < 500) {
+        while (owner.pending && !walker.finished() && owner.stops.size() < 5000) {
             owner.pending = false;
             for (const std::string& r : owner.decision(owner.stops.size() - 1)) walker.replaceSelection(r);
             walker.nextMisspelling();
@@ -108,10 +114,12 @@ TEST(GtkWalkerReflow, ReplacementsThatReflowTheViewLandOnTheirWordsAndEveryWordI
         ASSERT_NE(walker.result(), nullptr);
         EXPECT_EQ(owner.stops, expected.stops) << "'" << text << "'";
         EXPECT_EQ(std::string(walker.result()), expected.result) << "'" << text << "'";
-        if (expected.result != text && gtkdesk::textLineCount(s) > 2) ++reflowed;
+        if (expected.result != text) ++replaced;
+        if (longParagraphs && text.size() > std::size_t{6000}) ++long_;
         gtk_widget_destroy(window);
     }
-    EXPECT_GT(reflowed, 40) << "too few cases replaced words in wrapped text";
+    EXPECT_GT(replaced, 60) << "too few cases replaced words";
+    EXPECT_EQ(long_, 6) << "a text meant to have long paragraphs is short";
 }
 
 }  // namespace
