@@ -139,7 +139,14 @@ clean() {
     record clean "$s" "$(ms "$released" "$(now_us)")"
     e2e_wait_title "$main" "Checking Finished" 10 || true
 }
+# The program activates the dialog just after mapping it: a key sent before goes to the editor.
+wait_dialog_active() {
+    local dialog
+    dialog=$(e2e_wait_window '^Spell Check$' 10) || e2e_fail "no check dialog"
+    e2e_wait_active "$dialog" 10 || e2e_fail "the check dialog did not become active"
+}
 cancel_dialog() {
+    wait_dialog_active
     xdotool key Escape
     e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog did not close"
     e2e_wait_title "$main" "Checking Finished" 10 || true
@@ -162,6 +169,7 @@ commands() {
     wait_mark "$released" dialog-mapped 60 >/dev/null
     # The word field's first drawing, so that it is not taken for the next word's.
     wait_mark "$released" field-drawn 10 >/dev/null
+    wait_dialog_active
     for i in $(seq 1 "$commands"); do
         t=$(now_us)
         xdotool key alt+s
