@@ -1,6 +1,6 @@
 // Checking a text whole, paragraph by paragraph, where that is sure to find exactly what
-// checking the view's display lines one by one finds: then a text without misspellings
-// needs no division into display lines at all, and a long one costs no layout.
+// checking the view's lines one by one finds: then a text without misspellings
+// needs no division into lines at all and is never handed to the view.
 #pragma once
 
 #include <string_view>
@@ -21,7 +21,7 @@ bool plainTextWrapsAtBlanks(std::string_view paragraph, int longestUnbrokenRun);
 // True when every paragraph of `text` is plain (above) and the document checker finds no
 // misspelling in any of them; false as soon as one is not plain or has a misspelling (the
 // text must then be walked line by line). A break after a blank splits no word, so the
-// checker finds in a plain paragraph just what it finds in its display lines.
+// checker finds in a plain paragraph just what it finds in its lines.
 bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun);
 
 }  // namespace checker_dialog
