@@ -15,8 +15,19 @@ namespace gtkdesk {
 
 namespace {
 
-constexpr std::size_t kIncrChunk = 64 * 1024;
-constexpr std::size_t kIncrThreshold = 256 * 1024;
+// Room for the ChangeProperty request's own fields (24 bytes, 28 with BIG-REQUESTS).
+constexpr std::size_t kRequestHeaderBytes = 64;
+// INCR chunks stay moderate even where the server takes huge requests: each one is held
+// whole by the requestor and the server at once.
+constexpr std::size_t kIncrChunkCap = 1024 * 1024;
+
+// What one request may carry as property data: ICCCM asks for INCR only beyond it.
+std::size_t requestDataLimit(Display* dpy) {
+    long units = XExtendedMaxRequestSize(dpy);
+    if (units == 0) units = XMaxRequestSize(dpy);
+    // Every server takes at least 4096 units.
+    return static_cast<std::size_t>(std::max(units, 4096L)) * 4 - kRequestHeaderBytes;
+}
 
 // Converts with explicit lengths: a NUL inside the text is kept.
 std::string convertBytes(const std::string& bytes, const char* to, const char* from) {
@@ -69,6 +80,9 @@ X11Clipboard::X11Clipboard(GtkCore& core, ClipboardTimings timings) : m_core(cor
     m_targets = x.atom("TARGETS");
     m_incr = x.atom("INCR");
     m_property = x.atom("SPELL_CLIPBOARD_DATA");
+    m_maxPropertyBytes = requestDataLimit(dpy);
+    if (timings.maxPropertyBytes) m_maxPropertyBytes = std::min(m_maxPropertyBytes, timings.maxPropertyBytes);
+    m_incrChunk = std::min(m_maxPropertyBytes, kIncrChunkCap);
     int eventBase = 0, errorBase = 0;
     if (XFixesQueryExtension(dpy, &eventBase, &errorBase)) {
         m_xfixesEvent = eventBase + XFixesSelectionNotify;
@@ -393,7 +407,7 @@ X11Clipboard::Reply X11Clipboard::convert(Atom target) {
 
 void X11Clipboard::sendData(Window requestor, Atom property, Atom type, std::string data) {
     Display* dpy = m_core.x.display();
-    if (data.size() > kIncrThreshold) {
+    if (data.size() > m_maxPropertyBytes) {
         const long size = static_cast<long>(data.size());
         XSelectInput(dpy, requestor, PropertyChangeMask);
         XChangeProperty(dpy, requestor, property, m_incr, 32, PropModeReplace,
@@ -472,7 +486,7 @@ void X11Clipboard::continueIncr(const XPropertyEvent& event) {
     });
     if (it == m_incrOut.end() || event.state != PropertyDelete) return;
     X11Context& x = m_core.x;
-    const std::size_t n = std::min(kIncrChunk, it->data.size() - it->offset);
+    const std::size_t n = std::min(m_incrChunk, it->data.size() - it->offset);
     const int error = x.trapped([&] {
         XChangeProperty(x.display(), it->requestor, it->property, it->type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(it->data.data() + it->offset),

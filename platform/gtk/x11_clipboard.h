@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct ClipboardTimings {
     // How long a press waits for its copy; then what the clipboard held comes back.
     unsigned copyWaitMs = 3000;
     unsigned handOverMs = 3000;  // for the clipboard manager to take the text at exit
+    // The most bytes one property change may carry; larger data goes in INCR chunks of at
+    // most this size. 0: what the X server takes in one request (tests set less, since
+    // Xvfb's limit cannot be lowered).
+    std::size_t maxPropertyBytes = 0;
 };
 
 class X11Clipboard final : public platform::Clipboard {
@@ -117,6 +122,8 @@ private:
     Time m_ownedSince = CurrentTime;
     std::deque<Take> m_takes;  // our ownership changes whose XFixes notices are still due
     std::vector<IncrOut> m_incrOut;
+    std::size_t m_maxPropertyBytes = 0;  // more goes by INCR
+    std::size_t m_incrChunk = 0;
     std::vector<WindowHandle> m_viewers;
 };
 

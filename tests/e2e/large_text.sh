@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A selection larger than one X request: both transfers go in INCR chunks (the editor's copy
-# to the program, the program's paste to the editor), and the text comes back whole.
+# A large selection: the editor's copy comes to the program in INCR chunks (GTK sends more
+# than 256 KB that way), the program's paste goes back in one property (it fits one X
+# request; its INCR serving is covered in tests/gtk), and the text comes back whole.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin vorlix -- mousepad xclip aspell dbus-run-session
