@@ -2,6 +2,7 @@
 // multi-line edit control. Positions and lengths count bytes of the text.
 #pragma once
 
+#include <climits>
 #include <string_view>
 #include <utility>
 
@@ -35,8 +36,10 @@ public:
     virtual int getTextFrom(int start, char* buffer, int capacity);
 
     // The longest run of bytes without a space that the view never breaks across lines,
-    // for text of the kind plainTextWrapsAtBlanks (plain_text.h) accepts; 0 when it cannot
-    // say. It lets the owner check such a text whole without the view dividing it.
+    // for text of the kind plainTextWrapsAtBlanks (whole_text_check.h) accepts; 0 when it
+    // cannot say; kNeverBreaks when its lines are the paragraphs themselves, whatever they
+    // hold. It lets the owner check such a text whole without the view dividing it.
+    static constexpr int kNeverBreaks = INT_MAX;
     virtual int longestUnbrokenRun() { return 0; }
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "checker_dialog/text_view.h"
+
 namespace checker_dialog {
 
 namespace {
@@ -74,7 +76,9 @@ bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& cont
         std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view paragraph = text.substr(pos, end - pos);
-        if (!plainTextWrapsAtBlanks(paragraph, longestUnbrokenRun)) return false;
+        if (longestUnbrokenRun != TextView::kNeverBreaks &&
+            !plainTextWrapsAtBlanks(paragraph, longestUnbrokenRun))
+            return false;
         for (std::size_t from = 0; from < paragraph.size();) {
             std::size_t count = std::min(kChunk, paragraph.size() - from);
             if (from + count < paragraph.size()) {

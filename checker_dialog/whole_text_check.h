@@ -18,10 +18,11 @@ namespace checker_dialog {
 // not plain: there the view alone knows where it breaks.
 bool plainTextWrapsAtBlanks(std::string_view paragraph, int longestUnbrokenRun);
 
-// True when every paragraph of `text` is plain (above) and the document checker finds no
+// True when every paragraph of `text` is plain (above), or the view never breaks one
+// (`longestUnbrokenRun` is TextView::kNeverBreaks), and the document checker finds no
 // misspelling in any of them; false as soon as one is not plain or has a misspelling (the
 // text must then be walked line by line). A break after a blank splits no word, so the
-// checker finds in a plain paragraph just what it finds in its lines.
+// checker finds in such a paragraph just what it finds in its lines.
 bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun);
 
 }  // namespace checker_dialog

@@ -67,7 +67,8 @@ public:
     // copied. -1: not offered, the caller reads through editGetText.
     virtual int editGetTextFrom(WindowHandle, int, char*, int) { return -1; }
     // The longest run of bytes without a space that the edit never breaks across lines,
-    // when it wraps only after spaces and tabs; 0 when it cannot say.
+    // when it wraps only after spaces and tabs; 0 when it cannot say; INT_MAX when its
+    // lines are the paragraphs themselves.
     virtual int editLongestUnbrokenRun(WindowHandle) { return 0; }
 
     // Creates a hotkey control (a bare-key field) at client pixels; kNoWindow on failure.

@@ -31,7 +31,7 @@ public:
         return gtkdesk::textGetTextFrom(m_s, start, buffer, capacity);
     }
     // As the X11 desktop's control answers for its text view: a line is a paragraph.
-    int longestUnbrokenRun() override { return INT_MAX; }
+    int longestUnbrokenRun() override { return kNeverBreaks; }
 
 private:
     gtkdesk::TextViewState& m_s;

@@ -1,6 +1,6 @@
 // On the Linux desktop's text view at the check dialog's width, with the real speller:
-// checking a plain text whole agrees with walking the view's lines, and never puts the text
-// into GTK's buffer.
+// checking a text whole agrees exactly with walking the view's lines, whatever the text
+// holds (the view never breaks a paragraph), and never puts the text into GTK's buffer.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -38,12 +38,24 @@ TEST(GtkWholeTextCheck, AgreesWithTheWalkOverTheViewsLines) {
         "extraordinary", "isn't", "(quietly)", "end.", "yes,",         "no;",
         "caf\xc3\xa9",   "wrod",  "teh",       "x",    "WWWWWWWWWWWW", "tab\tbed",
     };
-    // Rarely, words that only the view can divide.
+    // Text a wrapping view could divide anywhere: long runs, marks inside words, quotation
+    // marks and dashes, other scripts, an address.
     static const char* const tricky[] = {
-        "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", "well-known", "a!b", "50%", "1.5",
+        "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+        "well-known",
+        "a!b",
+        "50%",
+        "1.5",
+        "\xe2\x80\x9cquoted\xe2\x80\x9d",
+        "it\xe2\x80\x99s",
+        "\xe2\x80\x94",
+        "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",
+        "\xf0\x9f\x99\x82",
+        "http://wrod.example/teh",
+        "wrod\xe2\x80\x94teh",
     };
     std::mt19937 rng(1218);
-    int agreed = 0, takenWhole = 0;
+    int takenWhole = 0, trickyWords = 0;
     for (int round = 0; round < 150; ++round) {
         // Widths around the check dialog's view (about 430 pixels) and narrower ones.
         TextViewState s;
@@ -52,8 +64,9 @@ TEST(GtkWholeTextCheck, AgreesWithTheWalkOverTheViewsLines) {
         std::string text;
         const bool clean = rng() % 2 == 0;
         for (int i = static_cast<int>(rng() % 40); i > 0; --i) {
-            std::string w =
-                rng() % 150 == 0 ? tricky[rng() % std::size(tricky)] : words[rng() % std::size(words)];
+            const bool odd = rng() % 20 == 0;
+            std::string w = odd ? tricky[rng() % std::size(tricky)] : words[rng() % std::size(words)];
+            trickyWords += odd;
             if (clean && (w == "wrod" || w == "teh" || w[0] == 'W')) w = "word";
             text += w;
             const unsigned r = rng() % 10;
@@ -69,15 +82,12 @@ TEST(GtkWholeTextCheck, AgreesWithTheWalkOverTheViewsLines) {
         checker_dialog::CheckWalker walker{view, context, owner};
         walker.startWalk();
         while (!walker.finished()) walker.nextMisspelling();
-        if (whole) {
-            EXPECT_EQ(owner.stops, 0) << "'" << text << "'";
-            ++takenWhole;
-        }
-        agreed += whole == (owner.stops == 0);
+        EXPECT_EQ(whole, owner.stops == 0) << "'" << text << "'";
+        takenWhole += whole;
         gtk_widget_destroy(window);
     }
     EXPECT_GT(takenWhole, 20);
-    EXPECT_GT(agreed, 100);
+    EXPECT_GT(trickyWords, 40);
 }
 
 }  // namespace
