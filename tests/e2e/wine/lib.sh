@@ -125,6 +125,14 @@ wine_click() {
     read -r x y w h <<<"$rect"
     # No --sync: it never returns when the pointer is already there.
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "${3:-1}"
+    wine_wait_released "$1"
+}
+
+# Waits until no control of the window holds the mouse: a control keeps it from the press
+# until the program has taken the release, and a click sent before that goes to it, not to
+# where the pointer is.
+wine_wait_released() {
+    wine_probe --wait 10 --expect - capture "$1" >/dev/null || e2e_fail "a control of '$1' still holds the mouse"
 }
 
 # The editors: Wine's Notepad (an EDIT control) and WordPad (a RichEdit control). Each start
@@ -338,6 +346,7 @@ wine_click_suggestion() {
     read -r lx ly lw lh <<<"$(wine_probe rect "$WINE_DIALOG" "$WINE_IDC_SUGGESTIONS")"
     [ $((y + h)) -le $((ly + lh)) ] || e2e_fail "suggestion '$want' (entry $i) is scrolled out of sight"
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat "$clicks" --delay 80 1
+    wine_wait_released "$WINE_DIALOG"
 }
 
 # Picks a suggestion by clicking it, checks the word field took it, then presses Change.

@@ -27,6 +27,8 @@
 //                            (openbox keeps Alt+Space for its own window menu); prints N
 //   focus WINDOW             the control id of the window's focused control ("-" when the
 //                            focus is on the window itself or elsewhere, "0" for id 0)
+//   capture WINDOW           the control id of the control of the window's thread that holds
+//                            the mouse, "window" for the window, "-" for none or no window
 //   state WINDOW CONTROL     "visible|hidden enabled|disabled normal|iconic"
 //   rect WINDOW CONTROL      the screen rectangle as "X Y WIDTH HEIGHT"
 //   itemrect WINDOW CONTROL N  a list box entry's screen rectangle
@@ -300,6 +302,21 @@ std::wstring run(const std::vector<std::wstring>& a) {
         return consoleScreen(a[1]);
     }
     need(1);
+    if (cmd == L"capture") {
+        // Which control of the window's thread holds the mouse (a button or list box between
+        // a press and its release); "-" for none, and when the window is gone.
+        HWND top = nullptr;
+        try {
+            top = findWindow(a[1]);
+        } catch (const Failure&) {
+            return L"-";
+        }
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info) || !info.hwndCapture)
+            return L"-";
+        return info.hwndCapture == top ? L"window" : number(GetDlgCtrlID(info.hwndCapture));
+    }
     HWND top = findWindow(a[1]);
     if (cmd == L"title") return windowTitle(top);
     if (cmd == L"pid") {
