@@ -53,6 +53,12 @@ int snapped(const std::string& text, int byte) {
 
 void selectRange(TextViewState& s, int anchorByte, int caretByte);
 
+// As an edit control does on EM_SETSEL: the caret is brought into sight, so a highlighted
+// word far into the text is shown, not only selected.
+void caretIntoSight(TextViewState& s) {
+    gtk_text_view_scroll_mark_onscreen(s.view, gtk_text_buffer_get_insert(s.buffer));
+}
+
 // Puts a text that was set into the buffer, with the selection made meanwhile.
 void fill(TextViewState& s) {
     if (s.filled) return;
@@ -62,10 +68,21 @@ void fill(TextViewState& s) {
     s.ownEdit = false;
     dropTable(s);
     selectRange(s, s.pendingAnchor, s.pendingCaret);
+    caretIntoSight(s);
 }
 
-void onMap(GtkWidget*, gpointer data) {
+gboolean caretIntoSightOnceShown(gpointer data) {
+    auto* view = GTK_TEXT_VIEW(data);
+    if (gtk_widget_get_mapped(GTK_WIDGET(view)))
+        gtk_text_view_scroll_mark_onscreen(view, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(view)));
+    return G_SOURCE_REMOVE;
+}
+
+void onMap(GtkWidget* view, gpointer data) {
     fill(*static_cast<TextViewState*>(data));
+    // A scroll asked while the view is being mapped lands where GTK's first estimate of the
+    // line heights puts the caret: ask again once it has laid out what it shows.
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, caretIntoSightOnceShown, g_object_ref(view), g_object_unref);
 }
 
 void rebuildParagraphs(TextViewState& s) {
@@ -293,6 +310,7 @@ void textSetSel(TextViewState& s, int start, int end) {
     }
     const int size = static_cast<int>(textGet(s).size());
     selectRange(s, start, end < 0 ? size : end);
+    caretIntoSight(s);
 }
 
 void textReplaceSel(TextViewState& s, const std::string& text) {
@@ -333,7 +351,7 @@ void textReplaceSel(TextViewState& s, const std::string& text) {
 
 void textScrollCaret(TextViewState& s) {
     fill(s);
-    gtk_text_view_scroll_mark_onscreen(s.view, gtk_text_buffer_get_insert(s.buffer));
+    caretIntoSight(s);
 }
 
 int textGetText(TextViewState& s, char* buffer, int capacity) {

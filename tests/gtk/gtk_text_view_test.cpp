@@ -322,6 +322,46 @@ TEST(GtkTextView, APositionInsideACharacterIsItsStart) {
     }
 }
 
+// Whether the caret lies in the part of the text the view shows, once GTK has handled what
+// is pending (within five seconds).
+bool caretInSight(TextViewState& s) {
+    const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+    for (;;) {
+        while (gtk_events_pending()) gtk_main_iteration();
+        GtkTextIter caret;
+        gtk_text_buffer_get_iter_at_mark(s.buffer, &caret, gtk_text_buffer_get_insert(s.buffer));
+        GdkRectangle at{}, visible{};
+        gtk_text_view_get_iter_location(s.view, &caret, &at);
+        gtk_text_view_get_visible_rect(s.view, &visible);
+        if (at.y >= visible.y && at.y + at.height <= visible.y + visible.height) return true;
+
+        if (g_get_monotonic_time() > deadline) return false;
+        g_usleep(1000);
+    }
+}
+
+// A selection far into the text is brought into sight, as an edit control scrolls to it,
+// whether it was made before the view was shown or after.
+TEST(GtkTextView, ASelectionIsBroughtIntoSight) {
+    const std::string text = paragraphsOf(2000);
+    const int late = static_cast<int>(text.size()) - 30;
+    for (const bool beforeShown : {true, false}) {
+        View view;
+        TextViewState& s = view.state();
+        gtkdesk::textSet(s, text);
+        if (beforeShown) gtkdesk::textSetSel(s, late, late + 4);
+        gtk_widget_show_all(gtk_widget_get_toplevel(GTK_WIDGET(s.view)));
+        if (!beforeShown) {
+            ASSERT_TRUE(caretInSight(s));  // at the start
+            gtkdesk::textSetSel(s, late, late + 4);
+        }
+        EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(late, late + 4)) << beforeShown;
+        EXPECT_TRUE(caretInSight(s)) << "the selection near the end is out of sight, " << beforeShown;
+        gtkdesk::textSetSel(s, 10, 14);
+        EXPECT_TRUE(caretInSight(s)) << "the selection at the start is out of sight, " << beforeShown;
+    }
+}
+
 // A text that is only set, selected whole and read back (a check that finds nothing) never
 // enters GTK's buffer; once the view is shown, it holds it with the selection made.
 TEST(GtkTextView, ATextTakenAsItStandsNeverEntersTheBuffer) {
