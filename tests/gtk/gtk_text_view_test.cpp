@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/gtk/gtk_state_text_view.h"
+
 namespace {
 
 using gtkdesk::TextViewState;
@@ -43,19 +45,7 @@ struct LogWatch {
 // dialog's view is while the walker reads it before the dialog appears.
 class View {
 public:
-    explicit View(int width = 260) {
-        m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        GtkWidget* scrolled = nullptr;
-        gtkdesk::createTextView(m_state, &scrolled, true);
-        gtk_widget_set_size_request(scrolled, width, 120);
-        gtk_container_add(GTK_CONTAINER(m_window), scrolled);
-        gtk_widget_show_all(scrolled);
-        gtk_widget_realize(m_window);
-        GtkRequisition minimum{};
-        gtk_widget_get_preferred_size(m_window, &minimum, nullptr);
-        GtkAllocation allocation{0, 0, minimum.width, minimum.height};
-        gtk_widget_size_allocate(m_window, &allocation);
-    }
+    explicit View(int width = 260) { m_window = gtk_tests::laidOutTextView(m_state, width); }
     ~View() { gtk_widget_destroy(m_window); }
     View(const View&) = delete;
     View& operator=(const View&) = delete;
