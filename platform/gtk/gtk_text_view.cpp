@@ -55,8 +55,8 @@ void selectRange(TextViewState& s, int anchorByte, int caretByte);
 
 // As an edit control does on EM_SETSEL: the caret is brought into sight, so a highlighted
 // word far into the text is shown, not only selected.
-void caretIntoSight(TextViewState& s) {
-    gtk_text_view_scroll_mark_onscreen(s.view, gtk_text_buffer_get_insert(s.buffer));
+void caretIntoSight(GtkTextView* view) {
+    gtk_text_view_scroll_mark_onscreen(view, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(view)));
 }
 
 // Puts a text that was set into the buffer, with the selection made meanwhile.
@@ -68,13 +68,12 @@ void fill(TextViewState& s) {
     s.ownEdit = false;
     dropTable(s);
     selectRange(s, s.pendingAnchor, s.pendingCaret);
-    caretIntoSight(s);
+    caretIntoSight(s.view);
 }
 
 gboolean caretIntoSightOnceShown(gpointer data) {
     auto* view = GTK_TEXT_VIEW(data);
-    if (gtk_widget_get_mapped(GTK_WIDGET(view)))
-        gtk_text_view_scroll_mark_onscreen(view, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(view)));
+    if (gtk_widget_get_mapped(GTK_WIDGET(view))) caretIntoSight(view);
     return G_SOURCE_REMOVE;
 }
 
@@ -310,7 +309,7 @@ void textSetSel(TextViewState& s, int start, int end) {
     }
     const int size = static_cast<int>(textGet(s).size());
     selectRange(s, start, end < 0 ? size : end);
-    caretIntoSight(s);
+    caretIntoSight(s.view);
 }
 
 void textReplaceSel(TextViewState& s, const std::string& text) {
@@ -351,7 +350,7 @@ void textReplaceSel(TextViewState& s, const std::string& text) {
 
 void textScrollCaret(TextViewState& s) {
     fill(s);
-    caretIntoSight(s);
+    caretIntoSight(s.view);
 }
 
 int textGetText(TextViewState& s, char* buffer, int capacity) {
