@@ -111,6 +111,37 @@ bool SpellerContext::setUp() {
     return true;
 }
 
+SpellerContext::ExtraChecker SpellerContext::makeExtraChecker() const {
+    if (!m_speller || !m_checker) return {};
+    const AspellApi& api = *m_api;
+    AspellConfig* config = api.new_aspell_config();
+    configureAspell(api, config, m_programDir, m_options);
+    AspellCanHaveError* made = newSpeller(api, config);
+    api.delete_aspell_config(config);
+    if (api.aspell_error(made)) {
+        api.delete_aspell_can_have_error(made);
+        return {};
+    }
+    AspellSpeller* speller = api.to_aspell_speller(made);
+    AspellCanHaveError* checker = api.new_aspell_document_checker(speller);
+    if (api.aspell_error(checker)) {
+        api.delete_aspell_can_have_error(checker);
+        api.delete_aspell_speller(speller);
+        return {};
+    }
+    return {m_api, speller, api.to_aspell_document_checker(checker)};
+}
+
+SpellerContext::ExtraChecker::ExtraChecker(ExtraChecker&& other) noexcept
+    : m_api(std::exchange(other.m_api, nullptr)),
+      m_speller(std::exchange(other.m_speller, nullptr)),
+      m_checker(std::exchange(other.m_checker, nullptr)) {}
+
+SpellerContext::ExtraChecker::~ExtraChecker() {
+    if (m_checker) m_api->delete_aspell_document_checker(m_checker);
+    if (m_speller) m_api->delete_aspell_speller(m_speller);
+}
+
 void SpellerContext::report(const char* message) const {
     if (m_reportError) m_reportError(message ? message : "");
 }

@@ -34,6 +34,31 @@ public:
     // Correct in every state setUp can leave, and again afterwards.
     void tearDown();
 
+    // A second speller and document checker made as this context's pair was, for checking
+    // part of a text on another thread (Aspell allows one thread per speller). It starts
+    // from the same options and personal word list, so it must be made before anything is
+    // added to this context's speller; it saves nothing. Empty when it cannot be made: this
+    // context's own pair can still do its work, so nothing is reported.
+    class ExtraChecker {
+    public:
+        ExtraChecker() = default;
+        ExtraChecker(const AspellApi* api, AspellSpeller* speller, AspellDocumentChecker* checker)
+            : m_api(api), m_speller(speller), m_checker(checker) {}
+        ~ExtraChecker();
+        ExtraChecker(ExtraChecker&& other) noexcept;
+        ExtraChecker& operator=(ExtraChecker&&) = delete;
+        ExtraChecker(const ExtraChecker&) = delete;
+        ExtraChecker& operator=(const ExtraChecker&) = delete;
+
+        AspellDocumentChecker* checker() const { return m_checker; }
+
+    private:
+        const AspellApi* m_api = nullptr;
+        AspellSpeller* m_speller = nullptr;
+        AspellDocumentChecker* m_checker = nullptr;
+    };
+    ExtraChecker makeExtraChecker() const;
+
     AspellSpeller* speller() const { return m_speller; }
     AspellDocumentChecker* checker() const { return m_checker; }
     // The library's calls; valid once setUp has returned true.

@@ -1,7 +1,11 @@
 #include "checker_dialog/whole_text_check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "checker_dialog/text_view.h"
 
@@ -13,6 +17,10 @@ namespace {
 constexpr std::size_t kChunk = 4095;
 // Runs are bounded below the chunk, so a chunk can always end after a blank.
 constexpr int kLongestRunChecked = 1024;
+// A long text is checked in parts on several threads, each with a speller of its own; a
+// part must be long enough to outweigh making that speller (about a millisecond).
+constexpr std::size_t kMinPartBytes = 128 * 1024;
+constexpr unsigned kMaxParts = 4;
 
 bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t';
@@ -66,16 +74,19 @@ bool plainTextWrapsAtBlanks(std::string_view paragraph, int longestUnbrokenRun) 
     return true;
 }
 
-bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun) {
-    AspellDocumentChecker* checker = context.checker();
-    if (!checker || longestUnbrokenRun <= 0) return false;
-    const AspellApi& api = context.api();
+namespace {
+
+// Whether `part` (whole paragraphs) is plain where it must be and `checker` finds nothing in
+// it; false at the first paragraph that is not, or once `stop` is set by another part.
+bool partHasNoMisspelling(std::string_view part, const AspellApi& api, AspellDocumentChecker* checker,
+                          int longestUnbrokenRun, const std::atomic<bool>& stop) {
     std::string chunk;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view paragraph = text.substr(pos, end - pos);
+    while (pos < part.size()) {
+        if (stop.load(std::memory_order_relaxed)) return false;
+        std::size_t end = part.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = part.size();
+        const std::string_view paragraph = part.substr(pos, end - pos);
         if (longestUnbrokenRun != TextView::kNeverBreaks &&
             !plainTextWrapsAtBlanks(paragraph, longestUnbrokenRun))
             return false;
@@ -95,6 +106,74 @@ bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& cont
         pos = end + 1;
     }
     return true;
+}
+
+unsigned partsFor(std::size_t size, unsigned threads) {
+    if (threads == 0) threads = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxParts));
+    return static_cast<unsigned>(std::clamp<std::size_t>(size / kMinPartBytes, 1, threads));
+}
+
+// `text` cut into at most `parts` pieces of about equal size, each ending after a line
+// break (or at the text's end), so that no paragraph is split.
+std::vector<std::string_view> cutAtLineBreaks(std::string_view text, unsigned parts) {
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    for (unsigned i = 1; i < parts && from < text.size(); ++i) {
+        const std::size_t aim = std::max(from, text.size() / parts * i);
+        const std::size_t lf = text.find('\n', aim);
+        if (lf == std::string_view::npos) break;
+        pieces.push_back(text.substr(from, lf + 1 - from));
+        from = lf + 1;
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+}  // namespace
+
+bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun,
+                               unsigned threads) {
+    AspellDocumentChecker* checker = context.checker();
+    if (!checker || longestUnbrokenRun <= 0) return false;
+    const AspellApi& api = context.api();
+    const std::vector<std::string_view> parts = cutAtLineBreaks(text, partsFor(text.size(), threads));
+    // Made here, one after another: making a speller may touch the process locale and
+    // Aspell's shared caches, which no other thread may do meanwhile.
+    std::vector<SpellerContext::ExtraChecker> extras;
+    while (extras.size() + 1 < parts.size()) {
+        SpellerContext::ExtraChecker extra = context.makeExtraChecker();
+        if (!extra.checker()) break;
+        extras.push_back(std::move(extra));
+    }
+    std::atomic<bool> stop{false};
+    // Part i + 1 goes to extras[i] on a thread of its own; what has no thread is checked here.
+    std::vector<char> clean(parts.size(), 0);
+    std::vector<char> started(parts.size(), 0);
+    std::vector<std::thread> workers;
+    workers.reserve(extras.size());
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        const std::size_t part = i + 1;
+        try {
+            workers.emplace_back([&, i, part] {
+                clean[part] =
+                    partHasNoMisspelling(parts[part], api, extras[i].checker(), longestUnbrokenRun, stop);
+                if (!clean[part]) stop = true;
+            });
+            started[part] = 1;
+        } catch (const std::system_error&) {
+            break;  // no more threads: the rest is checked here
+        }
+    }
+    bool result = true;
+    for (std::size_t part = 0; part < parts.size() && result; ++part) {
+        if (started[part]) continue;
+        result = partHasNoMisspelling(parts[part], api, checker, longestUnbrokenRun, stop);
+    }
+    if (!result) stop = true;
+    for (std::thread& worker : workers) worker.join();
+    for (std::size_t part = 0; part < parts.size(); ++part)
+        if (started[part] && !clean[part]) result = false;
+    return result;
 }
 
 }  // namespace checker_dialog

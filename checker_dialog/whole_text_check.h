@@ -23,6 +23,10 @@ bool plainTextWrapsAtBlanks(std::string_view paragraph, int longestUnbrokenRun);
 // misspelling in any of them; false as soon as one is not plain or has a misspelling (the
 // text must then be walked line by line). A break after a blank splits no word, so the
 // checker finds in such a paragraph just what it finds in its lines.
-bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun);
+// A long text is cut at line breaks and its parts checked at once on up to `threads`
+// threads (0: as many as the machine has, at most four), each part with its own speller
+// made from the context's options; `context`'s speller must still be as it was set up.
+bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& context, int longestUnbrokenRun,
+                               unsigned threads = 0);
 
 }  // namespace checker_dialog

@@ -119,6 +119,9 @@ bool X11Windows::setForegroundWindow(WindowHandle window) {
     }
     const unsigned long xid = xidFor(window);
     if (!xid || !m_core.x.windowExists(xid)) return false;
+    // Already active and focused: a request would only cost a round trip through the
+    // window manager.
+    if (isForegroundNow(xid)) return true;
     timingMark("activate-request");
     requestActivation(xid);
     // Keys sent next must reach this window: wait, bounded, until the change took effect.

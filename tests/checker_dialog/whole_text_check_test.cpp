@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "checker_dialog/text_view.h"
 #include "tests/checker_dialog/walker_fixture.h"
 
 namespace checker_dialog_tests {
@@ -61,6 +62,53 @@ TEST_F(WholeTextCheck, LongParagraphsAreCheckedInPiecesCutAfterBlanks) {
     const checker_dialog::SpellerContext notSetUp{"", hostSpellerOptions(), {}};
     EXPECT_FALSE(wholeTextHasNoMisspelling("the end", notSetUp, 40));
     EXPECT_FALSE(wholeTextHasNoMisspelling("the end", context, 0));
+}
+
+// A long text is checked in parts, each on its own thread with its own speller: a
+// misspelling in any part, next to a cut or in the last word, still sends it to the walk.
+TEST_F(WholeTextCheck, ALongTextCheckedInPartsFindsAMisspellingInAnyPart) {
+    std::string text;
+    for (int i = 0; text.size() < 600 * 1024; ++i)
+        text +=
+            i % 3 == 0 ? "The quiet river ran past the garden.\r\n" : "Careful people travel in summer.\n";
+    const auto withWrod = [&](std::size_t at) {
+        std::string t = text;
+        const std::size_t space = t.find(' ', at);
+        return space == std::string::npos ? t + " wrod" : t.insert(space + 1, "wrod ");
+    };
+    const std::size_t quarter = text.size() / 4;
+    struct Case {
+        const char* what;
+        std::string text;
+        int longestRun;
+        bool clean;
+    };
+    const Case cases[] = {
+        {"clean", text, 40, true},
+        {"clean, a view that never breaks", text, checker_dialog::TextView::kNeverBreaks, true},
+        {"at the start", withWrod(0), 40, false},
+        {"in the second quarter", withWrod(quarter + 100), 40, false},
+        {"just after the cut of two parts", withWrod(text.find('\n', 2 * quarter) + 1), 40, false},
+        {"in the last quarter", withWrod(3 * quarter + 5000), 40, false},
+        {"as the last word", text + "wrod", 40, false},
+        {"a paragraph that is not plain, late", text.substr(0, 3 * quarter) + "path/to/file\n" + text, 40,
+         false},
+    };
+    for (const unsigned threads : {1u, 2u, 4u})
+        for (const Case& c : cases)
+            EXPECT_EQ(wholeTextHasNoMisspelling(c.text, context, c.longestRun, threads), c.clean)
+                << c.what << ", " << threads << " threads";
+}
+
+// The parts' spellers read the personal word list as the dialog's own does.
+TEST_F(WholeTextCheck, EveryPartAcceptsTheWordsOfThePersonalList) {
+    aspell_speller_add_to_personal(context.speller(), "zorblaxian", -1);
+    context.tearDown();
+    ASSERT_TRUE(context.setUp());
+    std::string text;
+    while (text.size() < 600 * 1024) text += "The zorblaxian river ran past the garden.\n";
+    EXPECT_TRUE(wholeTextHasNoMisspelling(text, context, 40, 4));
+    EXPECT_FALSE(wholeTextHasNoMisspelling(text + "zorblaxians", context, 40, 4));
 }
 
 // Random texts at random wrap widths: wherever the text is plain, checking it whole says
