@@ -1,4 +1,5 @@
-// aspell-15.dll loaded from a program folder: a whole check through the loaded table, the
+// aspell-15.dll loaded from a program folder: a whole check through the loaded table (a long
+// text also in parts on several threads, a speller each), the
 // personal word list under that folder, and a missing or foreign library named in words.
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 
 #include "checker_dialog/loaded_aspell_library.h"
 #include "checker_dialog/speller_context.h"
+#include "checker_dialog/whole_text_check.h"
 #include "platform/win32/win32_library_loader.h"
 #include "tests/windows/checks/check.h"
 
@@ -95,9 +97,17 @@ bool aspellLibrary(int argc, char** argv) {
     {
         Context next(folder);
         CHECK(next.context.setUp(), "a second check sets up again");
-        if (next.context.speller())
+        if (next.context.speller()) {
             CHECK(next.context.api().aspell_speller_check(next.context.speller(), "Quendrix", -1) == 1,
                   "the word added in the last check is accepted");
+            // A long text is checked in parts on threads of their own, each with its own speller.
+            std::string text;
+            while (text.size() < 600 * 1024) text += "Quendrix ran past the quiet garden.\r\n";
+            CHECK(checker_dialog::wholeTextHasNoMisspelling(text, next.context, 40, 4),
+                  "a long text checked in four parts at once is clean, the added word in every part");
+            CHECK(!checker_dialog::wholeTextHasNoMisspelling(text + "wrod", next.context, 40, 4),
+                  "a misspelling in its last part is found");
+        }
     }
     return true;
 }
