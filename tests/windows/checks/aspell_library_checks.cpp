@@ -1,6 +1,6 @@
 // aspell-15.dll loaded from a program folder: a whole check through the loaded table (a long
-// text also in parts on several threads, a speller each), the
-// personal word list under that folder, and a missing or foreign library named in words.
+// text also in parts on several threads, a speller each), the personal word list under that
+// folder, and a missing or foreign library named in words.
 #include <windows.h>
 
 #include <memory>
