@@ -132,7 +132,19 @@ wine_click() {
 # until the program has taken the release, and a click sent before that goes to it, not to
 # where the pointer is.
 wine_wait_released() {
-    wine_probe --wait 10 --expect - capture "$1" >/dev/null || e2e_fail "a control of '$1' still holds the mouse"
+    local got rc end=$((SECONDS + 10))
+    while :; do
+        rc=0
+        got=$(wine "$E2E_WINE_DIR/winprobe.exe" --wait 10 --expect - capture "$1" 2>"$E2E_TMP/capture.err") || rc=$?
+        [ "$rc" = 0 ] && return 0
+        # Exit 1 is a control that held the mouse all along; any other is a probe that did
+        # not get to look (it once ended at once under load): it looks again.
+        if [ "$rc" != 1 ] && [ "$SECONDS" -lt "$end" ]; then
+            e2e_log "the mouse probe ended with $rc: $(tr '\n' ' ' <"$E2E_TMP/capture.err")"
+            continue
+        fi
+        e2e_fail "a control of '$1' still holds the mouse (probe exit $rc, '$got': $(tr '\n' ' ' <"$E2E_TMP/capture.err"))"
+    done
 }
 
 # The editors: Wine's Notepad (an EDIT control) and WordPad (a RichEdit control). Each start
