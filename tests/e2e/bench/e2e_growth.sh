@@ -84,12 +84,25 @@ open_editor() {
     e2e_spawn dbus-run-session -- mousepad --disable-server "${file[$key]}"
     editor[$key]=$(e2e_wait_window "$key.txt" 30) || e2e_fail "mousepad did not open $key.txt"
 }
+# Waits until a process has used no CPU time for a while (at most 10 s): an editor lays out
+# a long text it was given in the background, and on few cores that work would be timed
+# with whatever comes next.
+settle_cpu() {
+    local pid=$1 last="" now i
+    for i in $(seq 1 100); do
+        now=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || return 0
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.1
+    done
+}
 use_editor() {
     E2E_EDITOR=${editor[$1]}
     E2E_FILE=${file[$1]}
     # An unmodified document: a paste marks it modified in the title.
     if e2e_editor_modified; then e2e_editor_text >/dev/null; fi
     e2e_editor_select_all
+    settle_cpu "$(xdotool getwindowpid "$E2E_EDITOR")"
 }
 wait_modified() {
     local i
