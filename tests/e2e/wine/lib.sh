@@ -93,7 +93,25 @@ wine_setup() {
 }
 
 # Runs winprobe.exe with the arguments; prints what it prints (see probe/winprobe.cpp).
-wine_probe() { wine "$E2E_WINE_DIR/winprobe.exe" "$@" 2>/dev/null; }
+# Its own answers end with 0 (done), 1 (not met in time) or 3 (not found). Any other end is a
+# probe that did not run through: under load one has ended at once, without looking. It then
+# runs again, and the log says how it ended.
+wine_probe() {
+    local rc attempt
+    for attempt in 1 2 3; do
+        rc=0
+        wine "$E2E_WINE_DIR/winprobe.exe" "$@" >"${E2E_TMP:-/tmp}/winprobe.out" 2>"${E2E_TMP:-/tmp}/winprobe.err" || rc=$?
+        case $rc in
+            0 | 1 | 3)
+                cat "${E2E_TMP:-/tmp}/winprobe.out"
+                return "$rc"
+                ;;
+        esac
+        e2e_log "winprobe $* ended with $rc (try $attempt): $(tr '\n' ' ' <"${E2E_TMP:-/tmp}/winprobe.err")"
+    done
+    cat "${E2E_TMP:-/tmp}/winprobe.out"
+    return "$rc"
+}
 
 # The Windows form of a Unix path (through drive Z:).
 wine_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -132,19 +150,9 @@ wine_click() {
 # until the program has taken the release, and a click sent before that goes to it, not to
 # where the pointer is.
 wine_wait_released() {
-    local got rc end=$((SECONDS + 10))
-    while :; do
-        rc=0
-        got=$(wine "$E2E_WINE_DIR/winprobe.exe" --wait 10 --expect - capture "$1" 2>"$E2E_TMP/capture.err") || rc=$?
-        [ "$rc" = 0 ] && return 0
-        # Exit 1 is a control that held the mouse all along; any other is a probe that did
-        # not get to look (it once ended at once under load): it looks again.
-        if [ "$rc" != 1 ] && [ "$SECONDS" -lt "$end" ]; then
-            e2e_log "the mouse probe ended with $rc: $(tr '\n' ' ' <"$E2E_TMP/capture.err")"
-            continue
-        fi
-        e2e_fail "a control of '$1' still holds the mouse (probe exit $rc, '$got': $(tr '\n' ' ' <"$E2E_TMP/capture.err"))"
-    done
+    local got
+    got=$(wine_probe --wait 10 --expect - capture "$1") ||
+        e2e_fail "a control of '$1' still holds the mouse (the probe answered '$got')"
 }
 
 # The editors: Wine's Notepad (an EDIT control) and WordPad (a RichEdit control). Each start
