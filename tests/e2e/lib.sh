@@ -4,6 +4,7 @@
 
 E2E_SKIP=77                 # CTest's SKIP_RETURN_CODE for the e2e tests
 E2E_PIDS=()                 # process groups started here, killed by e2e_cleanup
+declare -A E2E_STARTS=()    # each one's start time, to tell it from a later process given its id
 E2E_TMP=""
 
 e2e_log() { printf '[%s] %s\n' "$(date +%H:%M:%S.%3N)" "$*" >&2; }
@@ -27,6 +28,31 @@ e2e_spawn() {
     setsid "$@" &
     E2E_LAST_PID=$!
     E2E_PIDS+=("$E2E_LAST_PID")
+    E2E_STARTS[$E2E_LAST_PID]=$(e2e_start_time "$E2E_LAST_PID")
+}
+
+# A process's start time (clock ticks since boot), or nothing once it is gone.
+e2e_start_time() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    # shellcheck disable=SC2086
+    set -- $stat
+    echo "${20}"
+}
+
+# Whether the id still names what e2e_spawn started: ids come round again (at 32768 on
+# many machines) while a long run starts thousands of processes, and a signal to a reused
+# one would end another test's process. A group whose leader has ended keeps its id from
+# reuse while a member lives, so then the group is still ours.
+e2e_still_ours() {
+    local pid=$1 now
+    now=$(e2e_start_time "$pid")
+    if [ -n "$now" ]; then
+        [ "$now" = "${E2E_STARTS[$pid]:-}" ]
+    else
+        kill -0 -- "-$pid" 2>/dev/null
+    fi
 }
 
 # Fails (returns 1) when the program under test did not end normally when asked to.
@@ -36,6 +62,10 @@ e2e_cleanup() {
     # display they are clients of.
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${E2E_PIDS[$i]}
+        if ! e2e_still_ours "$pid"; then
+            wait "$pid" 2>/dev/null || true
+            continue
+        fi
         kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || continue
         local n
         for n in $(seq 1 40); do
