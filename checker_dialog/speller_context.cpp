@@ -89,10 +89,7 @@ bool SpellerContext::setUp() {
         }
     }
     const AspellApi& api = *m_api;
-    AspellConfig* config = api.new_aspell_config();
-    configureAspell(api, config, m_programDir, m_options);
-    AspellCanHaveError* made = newSpeller(api, config);
-    api.delete_aspell_config(config);
+    AspellCanHaveError* made = makeSpeller();
     if (api.aspell_error(made)) {
         report(api.aspell_error_message(made));
         api.delete_aspell_can_have_error(made);
@@ -111,13 +108,19 @@ bool SpellerContext::setUp() {
     return true;
 }
 
-SpellerContext::ExtraChecker SpellerContext::makeExtraChecker() const {
-    if (!m_speller || !m_checker) return {};
+AspellCanHaveError* SpellerContext::makeSpeller() const {
     const AspellApi& api = *m_api;
     AspellConfig* config = api.new_aspell_config();
     configureAspell(api, config, m_programDir, m_options);
     AspellCanHaveError* made = newSpeller(api, config);
     api.delete_aspell_config(config);
+    return made;
+}
+
+SpellerContext::ExtraChecker SpellerContext::makeExtraChecker() const {
+    if (!m_speller || !m_checker) return {};
+    const AspellApi& api = *m_api;
+    AspellCanHaveError* made = makeSpeller();
     if (api.aspell_error(made)) {
         api.delete_aspell_can_have_error(made);
         return {};

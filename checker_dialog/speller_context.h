@@ -66,6 +66,8 @@ public:
 
 private:
     void report(const char* message) const;
+    // A speller on a fresh configuration with this context's options, or Aspell's error.
+    AspellCanHaveError* makeSpeller() const;
 
     AspellSpeller* m_speller = nullptr;
     AspellDocumentChecker* m_checker = nullptr;  // only while m_speller is set
