@@ -208,16 +208,7 @@ void GtkControls::setFont(WindowHandle control, platform::FontHandle font) {
     // Below 6 points nothing is readable; Windows' font mapper also stops at the face's
     // smallest size. The control keeps its own copy, so the font object may go first.
     const double points = std::max(6.0, it->second.tenths / 10.0);
-    std::string families;
-    const std::string list = fontFamiliesFor(it->second.face);
-    for (std::size_t start = 0; start <= list.size();) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        if (!families.empty()) families += ", ";
-        families += "\"" + list.substr(start, comma - start) + "\"";
-        start = comma + 1;
-    }
-    const std::string css =
-        "* { font-family: " + families + "; font-size: " + std::to_string(points) + "pt; }";
+    const std::string css = fontCssRule("*", it->second.face, points);
     if (!c->fontCss) {
         c->fontCss = gtk_css_provider_new();
         gtk_style_context_add_provider(gtk_widget_get_style_context(c->inner), GTK_STYLE_PROVIDER(c->fontCss),

@@ -38,16 +38,7 @@ std::string fontClassFor(const std::string& face, int points) {
     auto it = classes.find(key);
     if (it != classes.end()) return it->second;
     const std::string cls = "spell-font-" + std::to_string(classes.size());
-    std::string families;
-    std::string list = fontFamiliesFor(face);
-    for (std::size_t start = 0; start <= list.size();) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        if (!families.empty()) families += ", ";
-        families += "\"" + list.substr(start, comma - start) + "\"";
-        start = comma + 1;
-    }
-    const std::string css = "." + cls + ", ." + cls + " * { font-family: " + families +
-                            "; font-size: " + std::to_string(points > 0 ? points : 8) + "pt; }";
+    const std::string css = fontCssRule("." + cls + ", ." + cls + " *", face, points > 0 ? points : 8);
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),

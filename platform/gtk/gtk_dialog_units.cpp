@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace gtkdesk {
 
@@ -10,6 +11,22 @@ std::string fontFamiliesFor(const std::string& face) {
     // Fontconfig picks the closest installed face for a Windows name like "MS Sans Serif";
     // the generic family keeps the result a sans face on every desktop.
     return face.empty() ? std::string("Sans") : face + ",Sans";
+}
+
+std::string fontCssRule(const std::string& selector, const std::string& face, double points) {
+    std::string families;
+    const std::string list = fontFamiliesFor(face);
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (!families.empty()) families += ", ";
+        families += "\"" + list.substr(start, comma - start) + "\"";
+        start = comma + 1;
+    }
+    // to_chars never looks at the locale; printf and to_string follow LC_NUMERIC, which
+    // gtk_init sets from the user's environment.
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, points).ptr;
+    return selector + " { font-family: " + families + "; font-size: " + std::string(number, end) + "pt; }";
 }
 
 DialogUnits dialogUnitsFor(const std::string& face, int points) {

@@ -19,6 +19,9 @@ private:
 
 // The Pango family list for a template font: the face as named, then the desktop's sans.
 std::string fontFamiliesFor(const std::string& face);
+// A style sheet rule giving `selector` the template font: its families, each quoted, and its
+// size in points. The number is written the same under every locale (CSS takes no decimal comma).
+std::string fontCssRule(const std::string& selector, const std::string& face, double points);
 // Measures the font; the Windows defaults for MS Sans Serif 8 when it cannot.
 DialogUnits dialogUnitsFor(const std::string& face, int points);
 
