@@ -47,4 +47,33 @@ std::string formatLikeWvsprintf(const char* format, std::initializer_list<int> a
     return out;
 }
 
+std::string traceLineForText(std::string_view bytes) {
+    if (bytes.ends_with('\n')) {
+        bytes.remove_suffix(1);
+        if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() + 1);
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\\')
+            out += "\\\\";
+        else if (b == '\n')
+            out += "\\n";
+        else if (b == '\r')
+            out += "\\r";
+        else if (b == '\t')
+            out += "\\t";
+        else if (b < 0x20 || b == 0x7f) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else
+            out += ch;
+    }
+    out += '\n';
+    return out;
+}
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/trace_format.h"
+
 namespace gtkdesk {
 
 bool XdgShell::shellOpen(const std::string& target) {
@@ -18,14 +20,16 @@ bool XdgShell::shellOpen(const std::string& target) {
 void EnvDebugOutput::outputDebugString(std::string_view bytes) {
     const char* where = std::getenv("VORLIX_DEBUG");
     if (!where || !*where) return;
+    // Each trace line on a line of its own, with nothing a terminal would act on.
+    const std::string line = platform::traceLineForText(bytes);
     if (std::strchr(where, '/')) {
         if (FILE* f = std::fopen(where, "ab")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fwrite(line.data(), 1, line.size(), f);
             std::fclose(f);
         }
         return;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
 

@@ -15,7 +15,7 @@ public:
 };
 
 // Writes only when VORLIX_DEBUG is set: "1" (or anything without a '/') for standard
-// error, a path to append to that file.
+// error, a path to append to that file; each trace line escaped onto a line of its own.
 class EnvDebugOutput final : public platform::DebugOutput {
 public:
     void outputDebugString(std::string_view bytes) override;
