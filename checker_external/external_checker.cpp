@@ -65,6 +65,9 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
         path = privateFile->path;
     } else {
         path = absolutePath(configuredPath);
+        // Aspell writes its work file beside the text and follows whatever another user
+        // planted at that name: a folder others can write is refused, as ssh refuses one.
+        platform::requirePrivateFolderFor(path);
         platform::writeFileBytes(path, bytes);
     }
 

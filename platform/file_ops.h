@@ -11,6 +11,14 @@
 
 namespace platform {
 
+// FileError naming `path` when the folder that is to hold it could let another user plant or
+// redirect files there, as the checking program writes its own work files beside it: a
+// folder that is not this user's, or one that a group or everyone may write without the
+// sticky bit, or a folder above it where others could swap it (not this user's nor the
+// administrator's, or writable by others without the sticky bit). A missing folder is the
+// reason the system gives for it.
+void requirePrivateFolderFor(const std::string& path);
+
 // Creates `path` or truncates it, writes `bytes` and closes it; FileError when any step fails.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 

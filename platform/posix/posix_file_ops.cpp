@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +62,34 @@ bool aloneWithFile(int fd) {
 #endif
 }
 
+// Others may create or rename entries in a folder they can write, unless the sticky bit
+// keeps each entry to its owner.
+bool othersMayWrite(const struct stat& st) {
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
+}
+
 }  // namespace
+
+void requirePrivateFolderFor(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string given = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    char real[PATH_MAX];
+    if (!::realpath(given.c_str(), real)) throw FileError(path, lastError());
+    std::string folder = real;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) throw FileError(path, lastError());
+    if (st.st_uid != ::geteuid())
+        throw FileError(path, "the folder " + folder + " belongs to another user");
+    if (othersMayWrite(st)) throw FileError(path, "the folder " + folder + " can be written by other users");
+    while (folder != "/") {
+        const auto up = folder.rfind('/');
+        folder = up == 0 ? "/" : folder.substr(0, up);
+        if (::stat(folder.c_str(), &st) != 0) throw FileError(path, lastError());
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            throw FileError(path, "the folder " + folder + " belongs to another user");
+        if (othersMayWrite(st)) throw FileError(path, "the folder " + folder + " can be written by other users");
+    }
+}
 
 void writeFileBytes(const std::string& path, std::string_view bytes) {
     // The text must land in a file of its own, never in what a link planted at the name

@@ -44,6 +44,11 @@ void fillAndClose(HANDLE file, const std::string& path, std::string_view bytes) 
 
 }  // namespace
 
+void requirePrivateFolderFor(const std::string&) {
+    // Not judged here: who may write a folder is its access list's to say, which this
+    // program does not read; the private file in the user's own temporary folder is the default.
+}
+
 void writeFileBytes(const std::string& path, std::string_view bytes) {
     // The text must land in a file of its own, never in what a link or junction planted at
     // the name leads to, nor in a device: the name itself is opened, looked at, and only

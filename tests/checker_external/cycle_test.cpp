@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <functional>
 
 #include "frontend/messages.h"
@@ -190,6 +191,69 @@ TEST(FreeEditionCycle, ALinkAtTheTempFileNameIsAFileErrorAndThePointedFileStaysI
     EXPECT_TRUE(s.p.desktop.scriptEmpty());
     EXPECT_TRUE(s.p.desktop.consoleCommands().empty()) << "Aspell never started";
     EXPECT_EQ(checker_test::readFile(victim), "precious");
+}
+
+// A configured file in a folder where another user could plant Aspell's work file beside
+// it: refused with the file error before anything is written; a folder only the user can
+// change is used.
+TEST(FreeEditionCycle, AConfiguredFileInAFolderOthersCanWriteIsAFileError) {
+    namespace fs = std::filesystem;
+    checker_test::TempDir place;
+    auto folder = [&](const std::string& name, fs::perms perms) {
+        const fs::path f = place.path() / name;
+        fs::create_directories(f);
+        fs::permissions(f, perms);
+        return f.string();
+    };
+    using P = fs::perms;
+    const std::string everyone = folder("everyone", P::all);
+    const std::string group = folder("group", P::owner_all | P::group_all);
+    const std::string below = folder("everyone/below", P::owner_all);
+    const std::string sticky = folder("sticky", P::all | P::sticky_bit);
+    const std::string own = folder("own", P::owner_all);
+    // Another user's folder: as the administrator one can be made; otherwise /tmp is one.
+    std::string notMine = "/tmp";
+    if (::geteuid() == 0) {
+        notMine = folder("theirs", P::owner_all | P::group_read | P::group_exec | P::others_read |
+                                       P::others_exec);
+        ASSERT_EQ(::chown(notMine.c_str(), 65534, 65534), 0);
+    }
+    const struct {
+        std::string folder;
+        std::string reason;  // empty: the check runs
+    } cases[] = {
+        {everyone, "the folder " + everyone + " can be written by other users"},
+        {group, "the folder " + group + " can be written by other users"},
+        {below, "the folder " + everyone + " can be written by other users"},
+        {notMine, "the folder " + notMine + " belongs to another user"},
+        {sticky, ""},
+        {own, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        CheckerSetup s;
+        s.standIn("printf 'the text' > \"$f\"");
+        const std::string file = c.folder + "/quendra.tmp";
+        s.settings("AspellTempFile=" + file + "\r\n");
+        sim::SimEditor* editor = nullptr;
+        s.p.desktop.script([&] { editor = selectAndPress(s, "teh text"); })
+            .script([&] {
+                if (!c.reason.empty()) {
+                    s.p.desktop.answerMessageBox(kAnswerOk,
+                                                 "A file operation failed on " + file + ": " + c.reason + ".");
+                }
+            })
+            .script([&] {
+                EXPECT_EQ(editor->text(), c.reason.empty() ? "the text" : "teh text");
+                s.p.quit();
+            });
+        s.p.run();
+        EXPECT_TRUE(s.p.desktop.scriptEmpty());
+        EXPECT_EQ(s.p.desktop.consoleCommands().size(), c.reason.empty() ? 1u : 0u);
+        if (!c.reason.empty()) {
+            EXPECT_FALSE(fs::exists(file)) << "nothing written there";
+        }
+    }
 }
 
 TEST(FreeEditionCycle, WorkingDirectoryIsProgramDirForTheRestOfTheRun) {

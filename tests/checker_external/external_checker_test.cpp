@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -240,7 +241,8 @@ TEST(ExternalChecker, ATempFileThatCannotBeWrittenRaisesAFileErrorNamingFileAndR
         std::string reason;
     } cases[] = {
         {"/no/such/folder/quendra.tmp", "No such file or directory"},
-        {"/dev/full", "Not a regular file"},
+        // /dev is the administrator's: as anyone else the folder is refused first.
+        {"/dev/full", ::geteuid() == 0 ? "Not a regular file" : "the folder /dev belongs to another user"},
     };
     for (const auto& c : cases) {
         CheckerSetup s;
