@@ -78,8 +78,7 @@ void requirePrivateFolderFor(const std::string& path) {
     std::string folder = real;
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) throw FileError(path, lastError());
-    if (st.st_uid != ::geteuid())
-        throw FileError(path, "the folder " + folder + " belongs to another user");
+    if (st.st_uid != ::geteuid()) throw FileError(path, "the folder " + folder + " belongs to another user");
     if (othersMayWrite(st)) throw FileError(path, "the folder " + folder + " can be written by other users");
     while (folder != "/") {
         const auto up = folder.rfind('/');
@@ -87,7 +86,8 @@ void requirePrivateFolderFor(const std::string& path) {
         if (::stat(folder.c_str(), &st) != 0) throw FileError(path, lastError());
         if (st.st_uid != ::geteuid() && st.st_uid != 0)
             throw FileError(path, "the folder " + folder + " belongs to another user");
-        if (othersMayWrite(st)) throw FileError(path, "the folder " + folder + " can be written by other users");
+        if (othersMayWrite(st))
+            throw FileError(path, "the folder " + folder + " can be written by other users");
     }
 }
 

@@ -1,9 +1,9 @@
 // The free edition end to end on the simulated desktop: a user selects text in an editor,
 // presses Windows+Z, works in Aspell's console, and sees what comes back into the editor.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <functional>
 
 #include "frontend/messages.h"
@@ -214,8 +214,8 @@ TEST(FreeEditionCycle, AConfiguredFileInAFolderOthersCanWriteIsAFileError) {
     // Another user's folder: as the administrator one can be made; otherwise /tmp is one.
     std::string notMine = "/tmp";
     if (::geteuid() == 0) {
-        notMine = folder("theirs", P::owner_all | P::group_read | P::group_exec | P::others_read |
-                                       P::others_exec);
+        notMine =
+            folder("theirs", P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec);
         ASSERT_EQ(::chown(notMine.c_str(), 65534, 65534), 0);
     }
     const struct {
@@ -239,8 +239,8 @@ TEST(FreeEditionCycle, AConfiguredFileInAFolderOthersCanWriteIsAFileError) {
         s.p.desktop.script([&] { editor = selectAndPress(s, "teh text"); })
             .script([&] {
                 if (!c.reason.empty()) {
-                    s.p.desktop.answerMessageBox(kAnswerOk,
-                                                 "A file operation failed on " + file + ": " + c.reason + ".");
+                    s.p.desktop.answerMessageBox(
+                        kAnswerOk, "A file operation failed on " + file + ": " + c.reason + ".");
                 }
             })
             .script([&] {
