@@ -2,12 +2,15 @@
 # Benchmark: how the full edition's check grows with the text, from 1 KB to 1 MB, against
 # what the same session measures of the desktop itself. On Xvfb + openbox + mousepad, all
 # sizes interleaved in every round, medians over the rounds:
-#   floor      the desktop alone: Control+C in the editor, read with xclip, write with xclip,
-#              Control+V, until the editor shows the text replaced
-#   clean      a text without misspellings: hotkey key release -> text pasted
+#   floor      the desktop alone, done by a running process (bench/x11_floor.cpp) that waits
+#              for the events the program waits for: Control+C in the editor, the clipboard's
+#              new owner (XFixes), the text read, the clipboard owned, Control+V, until the
+#              editor's title marks the text replaced
+#   clean      a text without misspellings: hotkey key release -> text pasted (the same tool
+#              types the hotkey and waits for the same title)
 #   end        one misspelling at the very end (100 KB and 1 MB): key release -> the check
 #              dialog shown with that word, against floor + raw `aspell list` on the text
-#   skip       Alt+S -> the next misspelled word drawn in the word field
+#   skip       Alt+S (typed by the same tool) -> the next misspelled word drawn in the word field
 #   change     a correct word typed, Alt+C -> the next misspelled word drawn
 #   memory     idle resident memory of the main window against a minimal GTK 3 window
 # Each figure is printed with its ratio and limit; the closing `ratio` lines read
@@ -17,9 +20,11 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 rounds=${1:-5}
 commands=3 # Skip and Change stops per dialog and round
-e2e_begin vorlix -- mousepad xclip aspell dbus-run-session
+e2e_begin vorlix -- mousepad aspell dbus-run-session
 minimal=$(realpath -m "${E2E_BUILD:-$E2E_BIN/../..}/bench/minimal_gtk_window")
 [ -x "$minimal" ] || e2e_fail "$minimal is not built"
+stopwatch=$(realpath -m "${E2E_BUILD:-$E2E_BIN/../..}/bench/x11_floor")
+[ -x "$stopwatch" ] || e2e_fail "$stopwatch is not built"
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 timing="$E2E_TMP/timing.log"
@@ -104,13 +109,6 @@ use_editor() {
     e2e_editor_select_all
     settle_cpu "$(xdotool getwindowpid "$E2E_EDITOR")"
 }
-wait_modified() {
-    local i
-    for i in $(seq 1 3000); do
-        if e2e_editor_modified; then return 0; fi
-    done
-    e2e_fail "the editor's text was not replaced"
-}
 
 sizes=(1024 10240 102400 1048576)
 for s in "${sizes[@]}"; do
@@ -121,35 +119,34 @@ done
 e2e_start_program vorlix env VORLIX_TIMING="$timing"
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
 
-clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null | head -c ${#1})" = "$1" ]; }
-clipboard_is_not() { ! clipboard_is "$1"; }
 floor() {
-    local s=$1 start
+    local s=$1 split
     use_editor "clean-$s"
-    # A marker of our own on the clipboard first, so the editor's copy can be told apart.
-    e2e_spawn sh -c "printf marker | xclip -selection clipboard -i"
-    e2e_wait_until 10 clipboard_is marker || e2e_fail "xclip did not take the clipboard"
-    start=$(now_us)
-    xdotool key --clearmodifiers ctrl+c
-    e2e_wait_until 20 clipboard_is_not marker || e2e_fail "the editor did not copy"
-    xclip -o -selection clipboard >"$E2E_TMP/floor.txt"
-    e2e_spawn xclip -selection clipboard -i "$E2E_TMP/floor.txt"
-    xdotool key --clearmodifiers ctrl+v
-    wait_modified
-    record floor "$s" "$(ms "$start" "$(now_us)")"
+    split=$("$stopwatch" floor "$E2E_EDITOR" "$E2E_TMP/floor.txt") || e2e_fail "the floor cycle did not complete"
+    read -r copy_us read_us write_us paste_us total_us <<<"$split"
+    record floor "$s" "$(ms 0 "$total_us")"
+    record floor_copy "$s" "$(ms 0 "$copy_us")"
+    record floor_read "$s" "$(ms 0 "$read_us")"
+    record floor_write "$s" "$(ms 0 "$write_us")"
+    record floor_paste "$s" "$(ms 0 "$paste_us")"
     [ "$(cat "$E2E_TMP/floor.txt")" = "$(text_of "clean-$s")" ] || e2e_fail "the floor copied another text"
 }
+# Types the hotkey; sets `released` to the key release and `modified` to when the editor's
+# title marked the text replaced (the editor is expected to be changed by the check).
+hotkey_until_modified() {
+    local out
+    out=$("$stopwatch" hotkey "$E2E_EDITOR") || e2e_fail "the editor's text was not replaced"
+    read -r released modified <<<"$out"
+}
+# Types the hotkey without waiting for the editor: the check stops in its dialog.
 hotkey() {
-    xdotool keydown super keydown z
-    released=$(now_us)
-    xdotool keyup z keyup super
+    released=$("$stopwatch" hotkey 0) || e2e_fail "the hotkey could not be typed"
 }
 clean() {
     local s=$1
     use_editor "clean-$s"
-    hotkey
-    wait_modified
-    record clean "$s" "$(ms "$released" "$(now_us)")"
+    hotkey_until_modified
+    record clean "$s" "$(ms "$released" "$modified")"
     e2e_wait_title "$main" "Checking Finished" 10 || true
 }
 # The program activates the dialog just after mapping it: a key sent before goes to the editor.
@@ -184,15 +181,13 @@ commands() {
     wait_mark "$released" field-drawn 10 >/dev/null
     wait_dialog_active
     for i in $(seq 1 "$commands"); do
-        t=$(now_us)
-        xdotool key alt+s
+        t=$("$stopwatch" key alt+s)
         drawn=$(wait_mark "$t" field-drawn)
         record skip "$s" "$(ms "$t" "$drawn")"
         # The word field has the focus: a correct word in it, then Change.
         xdotool key ctrl+a
         xdotool type --delay 0 word
-        t=$(now_us)
-        xdotool key alt+c
+        t=$("$stopwatch" key alt+c)
         drawn=$(wait_mark "$t" field-drawn)
         record change "$s" "$(ms "$t" "$drawn")"
     done
@@ -260,7 +255,8 @@ END {
     printf "medians over %d interleaved rounds\n", rounds
     for (i = 1; i <= 4; i++) {
         s = sizes[i]; f = median("floor", s); c = median("clean", s)
-        printf "clean %-6s key release -> pasted %7.1f ms; desktop floor %6.1f ms; ratio %.2f (limit 1.50)\n", label(s), c, f, c / f
+        printf "clean %-6s key release -> pasted %7.1f ms; desktop floor %6.1f ms (copy %.1f, read %.1f, write %.1f, paste %.1f); ratio %.2f (limit 1.50)\n", label(s), c, f, median("floor_copy", s), median("floor_read", s), median("floor_write", s), median("floor_paste", s), c / f
+        if (c < f) printf "note: clean %s is below its floor: the floor does less than the program, or the editor took part of it before the program asked\n", label(s)
         ratio("clean_" key(s), c / f, 1.5)
     }
     for (i = 3; i <= 4; i++) {

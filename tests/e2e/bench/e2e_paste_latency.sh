@@ -2,11 +2,13 @@
 # Benchmark: from the hotkey's key release to the corrected text in the editor, for a 10 KB
 # text without misspellings (the full edition: no dialog is shown), on Xvfb + openbox +
 # mousepad. Prints each run's time split into the program's own steps and the editor's.
-#   E2E_BIN=build/platform/gtk bash tests/e2e/bench/e2e_paste_latency.sh [runs]
+#   E2E_BIN=build/platform/gtk E2E_BUILD=build bash tests/e2e/bench/e2e_paste_latency.sh [runs]
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 runs=${1:-11}
 e2e_begin vorlix -- mousepad aspell dbus-run-session
+stopwatch=$(realpath -m "${E2E_BUILD:-$E2E_BIN/../..}/bench/x11_floor")
+[ -x "$stopwatch" ] || e2e_fail "$stopwatch is not built"
 
 text=""
 while [ ${#text} -lt 10240 ]; do text+="The quick brown fox jumps over the lazy dog near the river bank."$'\n'; done
@@ -28,15 +30,9 @@ for run in $(seq 1 "$runs"); do
     if [ "${title#\*}" != "$title" ]; then e2e_editor_text >/dev/null; fi
     e2e_editor_select_all
     start=$(now_us)
-    xdotool keydown super keydown z
-    released=$(now_us)
-    xdotool keyup z keyup super
-    done_at=""
-    for i in $(seq 1 2000); do
-        title=$(e2e_window_title "$E2E_EDITOR")
-        if [ "${title#\*}" != "$title" ]; then done_at=$(now_us); break; fi
-    done
-    [ -n "$done_at" ] || e2e_fail "run $run: the editor's text was not replaced"
+    # The hotkey typed by a running process, which waits for the editor's title by its events.
+    out=$("$stopwatch" hotkey "$E2E_EDITOR") || e2e_fail "run $run: the editor's text was not replaced"
+    read -r released done_at <<<"$out"
     saw_release=$(mark_after "$start" hotkey-released)
     copy=$(mark_after "$start" copy-key)
     changed=$(mark_after "$start" clipboard-changed)
