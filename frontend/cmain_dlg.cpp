@@ -10,8 +10,8 @@
 
 namespace frontend {
 
-app::MainWindowFactory mainDlgFactory() {
-    return [](app::CSpellApp& app) { return std::make_unique<CMainDlg>(app); };
+app::MainWindowFactory mainDlgFactory(const CycleTimings& timings) {
+    return [timings](app::CSpellApp& app) { return std::make_unique<CMainDlg>(app, timings); };
 }
 
 using platform::LParam;
@@ -20,8 +20,11 @@ using platform::WParam;
 namespace msg = platform::msg;
 namespace notify = platform::notify;
 
-CMainDlg::CMainDlg(app::CSpellApp& app, CDialog* parent)
-    : CDialog(app, IDD_MAIN, parent), m_app(app), m_keys(app.platform().keyboard, app.traceWriter()) {
+CMainDlg::CMainDlg(app::CSpellApp& app, const CycleTimings& timings, CDialog* parent)
+    : CDialog(app, IDD_MAIN, parent),
+      m_app(app),
+      m_timings(timings),
+      m_keys(app.platform().keyboard, app.traceWriter()) {
     m_hIcon = IDI_LARGE;
     setMessageTable({
         onMessage(msg::sysCommand,
@@ -169,9 +172,12 @@ int CMainDlg::registerSpellHotkey() {
     if (m_settings.HotKeyRequiresAlt) mask |= platform::mod::alt;
     if (m_settings.HotKeyRequiresShift) mask |= platform::mod::shift;
     if (m_settings.HotKeyRequiresWinKey) mask |= platform::mod::win;
-    const bool ok = platform().hotkeys.registerHotKey(handle(), HOTKEY_ID, mask, m_settings.HotKeyScanCode);
-    if (!ok) m_app.AfxMessageBox(text::kHotkeyInUse);
-    return ok ? 1 : 0;
+    using platform::HotkeyRegistration;
+    const HotkeyRegistration result =
+        platform().hotkeys.registerHotKey(handle(), HOTKEY_ID, mask, m_settings.HotKeyScanCode);
+    if (result == HotkeyRegistration::taken) m_app.AfxMessageBox(text::kHotkeyInUse);
+    if (result == HotkeyRegistration::unavailable) m_app.AfxMessageBox(text::kHotkeysUnavailable);
+    return result == HotkeyRegistration::registered ? 1 : 0;
 }
 
 void CMainDlg::OnChangeHotkey() {
@@ -203,6 +209,8 @@ LResult CMainDlg::OnHotKey(WParam, LParam) {
         m_app.AfxMessageBox(text::kPressFromMainWindow);
         return 0;
     }
+    // Before any key: a desktop may need to prepare the clipboard for the copy.
+    platform().clipboard.beginCopyWait();
     m_keys.releaseModifiers();
     m_keys.pressKey(platform::vk::control);
     m_keys.typeChar('c');
@@ -210,7 +218,7 @@ LResult CMainDlg::OnHotKey(WParam, LParam) {
     m_awaitingSince = platform().timers.tickCount();
     // A large copy can take a while: the title says the check is under way meanwhile.
     platform().windows.setWindowText(handle(), text::kCheckingTitle);
-    platform().timers.setTimer(handle(), TIMER_COPY_WAIT, static_cast<unsigned>(kCopyWaitMs));
+    platform().timers.setTimer(handle(), TIMER_COPY_WAIT, m_timings.copyWaitMs);
     m_awaitingClipboard = 1;
     return 1;
 }
@@ -220,12 +228,17 @@ void CMainDlg::OnDrawClipboard() {
     trace("Windows called OnDrawClipboard (new clipboard contents)\n");
     if (m_nextViewer) platform().messaging.sendMessage(m_nextViewer, msg::drawClipboard, 0, 0);
     if (m_awaitingClipboard == 1) {
-        m_awaitingClipboard = 0;
-        platform().timers.killTimer(handle(), TIMER_COPY_WAIT);
+        endCopyWait();
         // A change long after the press is someone else's copy, not the press's.
-        if (platform().timers.tickCount() - m_awaitingSince <= kCopyWaitMs)
+        if (platform().timers.tickCount() - m_awaitingSince <= m_timings.copyWaitMs)
             platform().messaging.postMessage(handle(), WM_CHECKCLIPBOARD, 0, 0);
     }
+}
+
+void CMainDlg::endCopyWait() {
+    m_awaitingClipboard = 0;
+    platform().timers.killTimer(handle(), TIMER_COPY_WAIT);
+    platform().clipboard.endCopyWait();
 }
 
 LResult CMainDlg::OnChangeCbChain(WParam removed, LParam next) {
@@ -245,9 +258,9 @@ LResult CMainDlg::OnCheckClipboard(WParam, LParam) {
 
 bool CMainDlg::openClipboard() {
     // Clipboard tools open the clipboard right after each change; wait a little for them.
-    for (int attempt = 0; attempt < kClipboardOpenTries; ++attempt) {
+    for (int attempt = 0; attempt < m_timings.clipboardOpenTries; ++attempt) {
         if (platform().clipboard.open(handle())) return true;
-        platform().runtime.sleep(kClipboardRetryMs);
+        platform().runtime.sleep(m_timings.clipboardRetryMs);
     }
     return false;
 }
@@ -312,7 +325,7 @@ void CMainDlg::spellCheckClipboard() {
     result.reset();
     m_keys.releaseModifiers();
     windows.setWindowText(handle(), text::kFinishedTitle);
-    platform().timers.setTimer(handle(), TIMER_TITLE, kTitleTimerMs);
+    platform().timers.setTimer(handle(), TIMER_TITLE, m_timings.titleMs);
 }
 
 void CMainDlg::abandonPress(const char* why) {
@@ -352,7 +365,7 @@ void CMainDlg::OnTimer(unsigned id) {
     } else if (id == TIMER_COPY_WAIT) {
         platform().timers.killTimer(handle(), TIMER_COPY_WAIT);
         if (m_awaitingClipboard == 1) {
-            m_awaitingClipboard = 0;
+            endCopyWait();
             platform().windows.setWindowText(handle(), m_app.productTitle());
         }
     }

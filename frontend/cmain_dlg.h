@@ -6,6 +6,7 @@
 
 #include "app/cspell_app.h"
 #include "app/hotkey_settings.h"
+#include "frontend/cycle_timings.h"
 #include "frontend/keystrokes.h"
 #include "platform/cdialog.h"
 
@@ -15,28 +16,17 @@ inline constexpr int HOTKEY_ID = 486;
 inline constexpr unsigned WM_FIRSTRUNHELP = platform::msg::user + 1;
 inline constexpr unsigned WM_CHECKCLIPBOARD = platform::msg::user + 2;
 inline constexpr unsigned TIMER_TITLE = 1000;
-inline constexpr unsigned kTitleTimerMs = 4000;
-
-// How long a press waits for its copy to change the clipboard. A later change is
-// someone else's copy and must not be checked and pasted into the press's window. Editors
-// take their time to copy a large selection (mousepad announced 10 MB after 0.6 s on an idle
-// 16-core machine and 3.4 s on a loaded one), a slow 2-core machine several times that: the
-// bound stops a stale press, not a slow copy.
-inline constexpr std::uint64_t kCopyWaitMs = 30000;
 // Ends the wait of a press whose copy never came, so the title does not keep saying a
 // check runs.
 inline constexpr unsigned TIMER_COPY_WAIT = 1001;
-// Bounded retries while another program holds the clipboard open.
-inline constexpr int kClipboardOpenTries = 20;
-inline constexpr unsigned kClipboardRetryMs = 10;
 
 class CMainDlg;
 // What the edition's wiring hands the application to make its main window.
-app::MainWindowFactory mainDlgFactory();
+app::MainWindowFactory mainDlgFactory(const CycleTimings& timings = {});
 
 class CMainDlg : public platform::CDialog {
 public:
-    explicit CMainDlg(app::CSpellApp& app, CDialog* parent = nullptr);
+    explicit CMainDlg(app::CSpellApp& app, const CycleTimings& timings = {}, CDialog* parent = nullptr);
 
     const app::HotkeySettings& settings() const { return m_settings; }
 
@@ -73,9 +63,12 @@ private:
     void abandonPress(const char* why);
     bool openClipboard();
     void joinViewerChain();
+    // Ends a press's wait for its copy, and tells the clipboard so.
+    void endCopyWait();
     void trace(const char* format, std::initializer_list<int> args = {}) const;
 
     app::CSpellApp& m_app;
+    const CycleTimings m_timings;
     Keystrokes m_keys;
 
     app::HotkeySettings m_settings;

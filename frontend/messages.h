@@ -15,6 +15,8 @@ inline constexpr const char* kCloseConfirm =
     "if you wish to use it to spell check text in Windows.\n\nInstead of closing Quendra, minimize it.\n\n"
     "If you really want to quit, click Cancel.";
 inline constexpr const char* kHotkeyInUse = "Could not register hotkey (already in use?).";
+inline constexpr const char* kHotkeysUnavailable =
+    "This desktop offers the program no global hotkey, so a press cannot start a check.";
 inline constexpr const char* kGeneralHotkeyWarning =
     "WARNING: your hotkey is very general\nother programs may want to use that key\ncombination. "
     "Nonetheless I will allow it. ";

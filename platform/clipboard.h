@@ -42,6 +42,13 @@ public:
     virtual WindowHandle setClipboardViewer(WindowHandle viewer) = 0;
     // Leaves the viewer chain, naming the window that followed; false when it was not a member.
     virtual bool changeClipboardChain(WindowHandle viewer, WindowHandle next) = 0;
+
+    // The cycle is about to type Control+C and waits for the copy: a desktop that must make
+    // the copy show as a change prepares for it here. Nothing to report.
+    virtual void beginCopyWait() {}
+    // The wait has ended, with the copy or without it (the wait ran out): a desktop undoes
+    // its preparation when nothing was copied. Nothing to report.
+    virtual void endCopyWait() {}
 };
 
 }  // namespace platform

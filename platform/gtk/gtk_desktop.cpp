@@ -58,8 +58,7 @@ struct GtkDesktop::Roles {
     gulong keysChanged = 0;
 
     explicit Roles(const DesktopOptions& options)
-        : clipboard(core, ClipboardTimings{.copyWaitMs = options.copyWaitMs}),
-          runtime(core, options.productName + " - Aspell") {}
+        : clipboard(core), runtime(core, options.productName + " - Aspell") {}
 
     // Raw X events GDK knows nothing of: hotkey presses on the root, clipboard traffic.
     static GdkFilterReturn filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
@@ -125,7 +124,6 @@ GtkDesktop::GtkDesktop(const DesktopOptions& options) : m_roles(std::make_unique
     Roles& r = *m_roles;
     g_set_application_name(options.productName.c_str());
     for (const auto& icon : options.icons) r.core.icons.add(icon.iconId, icon.png, icon.size);
-    r.keyboard.setBeforeCopy([&r] { r.clipboard.prepareForCopy(); });
     r.core.windowDestroyed.push_back([&r](WindowHandle w) {
         r.timers.killTimersOf(w);
         r.hotkeys.windowDestroyed(w);

@@ -19,9 +19,6 @@ struct IconData {
 struct DesktopOptions {
     std::string productName;  // "Vorlix": the application's name, the terminal's title
     std::vector<IconData> icons;
-    // How long a press waits for its copy (the cycle's bound); then the clipboard gets back
-    // what it held before the press.
-    unsigned copyWaitMs = 3000;
 };
 
 class GtkDesktop {

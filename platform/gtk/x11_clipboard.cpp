@@ -92,7 +92,6 @@ X11Clipboard::X11Clipboard(GtkCore& core, ClipboardTimings timings) : m_core(cor
 }
 
 X11Clipboard::~X11Clipboard() {
-    cancelRestore();
     Display* dpy = m_core.x.display();
     for (const auto& t : m_incrOut) m_core.x.trapped([&] { XSelectInput(dpy, t.requestor, NoEventMask); });
     XDestroyWindow(dpy, m_window);
@@ -173,9 +172,9 @@ bool X11Clipboard::own(const std::string& utf8, Take kind) {
     return true;
 }
 
-void X11Clipboard::prepareForCopy() {
+void X11Clipboard::beginCopyWait() {
     // A press within the wait of another keeps what the clipboard held before the first.
-    if (!m_restoreTimer) m_before = snapshot();
+    if (!m_restorePending) m_before = snapshot();
     cancelRestore();
     // The claim serves what the clipboard held, so a paste while the press waits still
     // gets it; only the owner changes.
@@ -185,8 +184,13 @@ void X11Clipboard::prepareForCopy() {
         return;
     }
     if (m_before && m_before->kind == Before::Kind::targets) m_kept = m_before->targets;
-    if (m_before)
-        m_restoreTimer = g_timeout_add(std::max(1u, m_timings.copyWaitMs), &X11Clipboard::restoreDue, this);
+    m_restorePending = m_before.has_value();
+}
+
+void X11Clipboard::endCopyWait() {
+    if (!m_restorePending) return;
+    m_restorePending = false;
+    restoreBefore();
 }
 
 std::optional<X11Clipboard::Before> X11Clipboard::snapshot() {
@@ -231,18 +235,6 @@ std::optional<X11Clipboard::Before> X11Clipboard::snapshot() {
     }
     if (before.targets.empty()) return std::nullopt;
     return before;
-}
-
-gboolean X11Clipboard::restoreDue(gpointer data) {
-    auto* self = static_cast<X11Clipboard*>(data);
-    self->m_restoreTimer = 0;
-    self->restoreBefore();
-    return G_SOURCE_REMOVE;
-}
-
-void X11Clipboard::cancelRestore() {
-    if (m_restoreTimer) g_source_remove(m_restoreTimer);
-    m_restoreTimer = 0;
 }
 
 void X11Clipboard::restoreBefore() {
@@ -505,10 +497,7 @@ void X11Clipboard::handOver() {
     X11Context& x = m_core.x;
     Display* dpy = x.display();
     // A press still waiting for its copy puts back what was there first.
-    if (m_restoreTimer) {
-        cancelRestore();
-        restoreBefore();
-    }
+    endCopyWait();
     if (XGetSelectionOwner(dpy, m_clipboard) != m_window || m_holdsSentinel) return;
     const Atom manager = x.atom("CLIPBOARD_MANAGER");
     if (XGetSelectionOwner(dpy, manager) == None) return;

@@ -21,9 +21,7 @@ namespace gtkdesk {
 
 struct ClipboardTimings {
     unsigned readTimeoutMs = 1000;  // per request to another client
-    // How long a press waits for its copy; then what the clipboard held comes back.
-    unsigned copyWaitMs = 3000;
-    unsigned handOverMs = 3000;  // for the clipboard manager to take the text at exit
+    unsigned handOverMs = 3000;     // for the clipboard manager to take the text at exit
     // The most bytes one property change may carry; larger data goes in INCR chunks of at
     // most this size. 0: what the X server takes in one request (tests set less, since
     // Xvfb's limit cannot be lowered).
@@ -44,13 +42,14 @@ public:
     bool close() override;
     WindowHandle setClipboardViewer(WindowHandle viewer) override;
     bool changeClipboardChain(WindowHandle viewer, WindowHandle next) override;
-
-    // Takes the selection just before an injected Control+C, so that the application's
-    // copy always changes the owner: some applications only claim the selection on their
-    // first copy, and then no XFixes notice follows later copies. Its own notice is not passed on.
+    // Takes the selection before the cycle's Control+C, so that the application's copy
+    // always changes the owner: some applications only claim the selection on their first
+    // copy, and then no XFixes notice follows later copies. Its own notice is not passed on.
     // The claim serves the text targets the clipboard held, so a press that copies nothing
     // loses nothing; an empty clipboard is emptied again when the copy wait ends.
-    void prepareForCopy();
+    void beginCopyWait() override;
+    void endCopyWait() override;
+
     // At exit: a clipboard manager, when one runs, takes over the text we serve.
     void handOver();
     // A raw X event; true when it belonged to the clipboard (and GDK should not see it).
@@ -86,8 +85,7 @@ private:
     bool waitFor(XEvent& out, const gint64 deadline, bool (*match)(const XEvent&, const X11Clipboard&));
     std::optional<Before> snapshot();
     void restoreBefore();
-    void cancelRestore();
-    static gboolean restoreDue(gpointer self);
+    void cancelRestore() { m_restorePending = false; }
     std::string keptText() const;
     void sendData(Window requestor, Atom property, Atom type, std::string data);
     void serve(const XSelectionRequestEvent& request);
@@ -118,7 +116,7 @@ private:
     std::vector<Served> m_kept;  // or, when not empty, another owner's text targets as they were
     bool m_holdsSentinel = false;
     std::optional<Before> m_before;  // what the clipboard held before the press
-    guint m_restoreTimer = 0;
+    bool m_restorePending = false;   // a press's claim that its wait's end may have to undo
     Time m_ownedSince = CurrentTime;
     std::deque<Take> m_takes;  // our ownership changes whose XFixes notices are still due
     std::vector<IncrOut> m_incrOut;

@@ -84,18 +84,22 @@ void X11Hotkeys::ungrab(Registration& r) {
     r.grabbed = false;
 }
 
-bool X11Hotkeys::registerHotKey(WindowHandle window, int id, unsigned modifiers, int virtualKey) {
-    if (!m_core.registry.dialog(window)) return false;
+platform::HotkeyRegistration X11Hotkeys::registerHotKey(WindowHandle window, int id, unsigned modifiers,
+                                                        int virtualKey) {
+    using platform::HotkeyRegistration;
+    if (!m_core.registry.dialog(window)) return HotkeyRegistration::taken;
     // Registering an identifier again replaces its earlier combination.
     unregisterHotKey(window, id);
     Registration r{window, id, modifiers, virtualKey};
-    if (!resolve(r)) return false;
+    // A key no group of the layout has, or a modifier the server lacks, cannot be grabbed.
+    if (!resolve(r)) return HotkeyRegistration::taken;
     // One program cannot hold one combination twice either.
     for (const auto& other : m_registrations)
-        if (other.grabbed && other.keycode == r.keycode && other.xmask == r.xmask) return false;
-    if (!grab(r)) return false;
+        if (other.grabbed && other.keycode == r.keycode && other.xmask == r.xmask)
+            return HotkeyRegistration::taken;
+    if (!grab(r)) return HotkeyRegistration::taken;
     m_registrations.push_back(r);
-    return true;
+    return HotkeyRegistration::registered;
 }
 
 bool X11Hotkeys::unregisterHotKey(WindowHandle window, int id) {

@@ -19,7 +19,8 @@ public:
     X11Hotkeys(const X11Hotkeys&) = delete;
     X11Hotkeys& operator=(const X11Hotkeys&) = delete;
 
-    bool registerHotKey(WindowHandle window, int id, unsigned modifiers, int virtualKey) override;
+    platform::HotkeyRegistration registerHotKey(WindowHandle window, int id, unsigned modifiers,
+                                                int virtualKey) override;
     bool unregisterHotKey(WindowHandle window, int id) override;
 
     // A raw X event; true when it was a press or release of a registered hotkey.

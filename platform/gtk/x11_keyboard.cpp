@@ -87,11 +87,6 @@ void X11Keyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, uns
     }
     if (virtualKey == 'C') timingMark("copy-key");
     if (virtualKey == 'V') timingMark("paste-key");
-    if (virtualKey == 'C' && m_beforeCopy) {
-        const int ctrlL = XKeysymToKeycode(x.display(), XK_Control_L);
-        const int ctrlR = XKeysymToKeycode(x.display(), XK_Control_R);
-        if (x.keyDown(ctrlL) || x.keyDown(ctrlR)) m_beforeCopy();
-    }
     fake(keycode, true);
 }
 

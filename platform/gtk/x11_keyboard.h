@@ -1,8 +1,6 @@
 // Synthesized key events through XTest, with virtual keys mapped to the current layout.
 #pragma once
 
-#include <functional>
-
 #include "platform/gtk/gtk_core.h"
 #include "platform/keyboard.h"
 
@@ -23,10 +21,6 @@ public:
     std::int16_t vkKeyScan(char ch) override;
     std::int16_t getKeyState(int virtualKey) override;
 
-    // Runs just before an injected Control+C reaches the server (the clipboard takes
-    // ownership there, so that the application's copy always changes the owner).
-    void setBeforeCopy(std::function<void()> hook) { m_beforeCopy = std::move(hook); }
-
 private:
     int keycodeFor(int virtualKey);
     void waitForHotkeyRelease();
@@ -34,7 +28,6 @@ private:
 
     GtkCore& m_core;
     KeyboardTimings m_timings;
-    std::function<void()> m_beforeCopy;
 };
 
 }  // namespace gtkdesk

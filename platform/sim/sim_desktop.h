@@ -155,6 +155,8 @@ public:
     void putSilentOwnerOnClipboard();
     // Another program offers text whose bytes are not valid in the encoding it names.
     void putUndecodableTextOnClipboard(const std::string& bytes);
+    // This desktop offers no global hotkeys (as a Wayland compositor without a provider).
+    void offerNoGlobalHotkeys() { m_offersHotkeys = false; }
     // Fault knob: the next key layout cannot type 'z'.
     void setLayoutWithoutZ(bool on) { m_layoutWithoutZ = on; }
 
@@ -211,6 +213,10 @@ public:
     };
     std::vector<HotkeyRecord> programHotkeys() const;
     const std::vector<KeyEvent>& keyEvents() const { return m_keyEvents; }
+    // Whether the program has told the clipboard it awaits a copy, and how many key events
+    // it had injected when it last began to.
+    bool copyAwaited() const { return m_copyAwaited; }
+    std::size_t keyEventsBeforeCopyWait() const { return m_keyEventsBeforeCopyWait; }
     std::vector<KeyEvent> injectedKeyEvents() const;
     void clearKeyEvents() { m_keyEvents.clear(); }
     const std::vector<std::string>& debugLines() const { return m_debugLines; }
@@ -263,9 +269,12 @@ private:
     bool close() override;
     WindowHandle setClipboardViewer(WindowHandle viewer) override;
     bool changeClipboardChain(WindowHandle viewer, WindowHandle next) override;
+    void beginCopyWait() override;
+    void endCopyWait() override;
 
     // ---- platform::Hotkeys ----
-    bool registerHotKey(WindowHandle window, int id, unsigned modifiers, int virtualKey) override;
+    platform::HotkeyRegistration registerHotKey(WindowHandle window, int id, unsigned modifiers,
+                                                int virtualKey) override;
     bool unregisterHotKey(WindowHandle window, int id) override;
 
     // ---- platform::Keyboard ----
@@ -395,6 +404,9 @@ private:
     // Hotkeys: the program's registrations, then other programs' combinations.
     std::vector<HotkeyRecord> m_hotkeys;
     std::set<std::pair<unsigned, int>> m_foreignHotkeys;
+    bool m_offersHotkeys = true;
+    bool m_copyAwaited = false;
+    std::size_t m_keyEventsBeforeCopyWait = 0;
 
     struct Timer {
         WindowHandle window;

@@ -151,16 +151,20 @@ void SimDesktop::pressHotkey(unsigned modifiers, int virtualKey) {
 
 // ---- hotkey table ----------------------------------------------------------------
 
-bool SimDesktop::registerHotKey(WindowHandle window, int id, unsigned modifiers, int virtualKey) {
-    if (!find(window) || virtualKey < 1 || virtualKey > 254 || (modifiers & ~0x400Fu) != 0) return false;
+platform::HotkeyRegistration SimDesktop::registerHotKey(WindowHandle window, int id, unsigned modifiers,
+                                                        int virtualKey) {
+    using platform::HotkeyRegistration;
+    if (!m_offersHotkeys) return HotkeyRegistration::unavailable;
+    if (!find(window) || virtualKey < 1 || virtualKey > 254 || (modifiers & ~0x400Fu) != 0)
+        return HotkeyRegistration::taken;
     modifiers &= 0xF;
-    if (m_foreignHotkeys.count({modifiers, virtualKey})) return false;
+    if (m_foreignHotkeys.count({modifiers, virtualKey})) return HotkeyRegistration::taken;
     for (const auto& r : m_hotkeys)
-        if (r.modifiers == modifiers && r.virtualKey == virtualKey) return false;
+        if (r.modifiers == modifiers && r.virtualKey == virtualKey) return HotkeyRegistration::taken;
     // An earlier registration under the same window and id stays beside the new one,
     // as on the platform versions that keep both.
     m_hotkeys.push_back({window, id, modifiers, virtualKey});
-    return true;
+    return HotkeyRegistration::registered;
 }
 
 bool SimDesktop::unregisterHotKey(WindowHandle window, int id) {
@@ -287,6 +291,15 @@ bool SimDesktop::changeClipboardChain(WindowHandle viewer, WindowHandle next) {
         sendMessage(m_viewerHead, platform::msg::changeCbChain, platform::toWParam(viewer),
                     platform::toLParam(next));
     return true;
+}
+
+void SimDesktop::beginCopyWait() {
+    m_copyAwaited = true;
+    m_keyEventsBeforeCopyWait = injectedKeyEvents().size();
+}
+
+void SimDesktop::endCopyWait() {
+    m_copyAwaited = false;
 }
 
 SimViewer& SimDesktop::addViewer() {

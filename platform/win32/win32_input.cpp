@@ -7,10 +7,12 @@
 
 namespace win32desk {
 
-bool Win32Hotkeys::registerHotKey(WindowHandle window, int id, unsigned modifiers, int virtualKey) {
+platform::HotkeyRegistration Win32Hotkeys::registerHotKey(WindowHandle window, int id, unsigned modifiers,
+                                                          int virtualKey) {
     // On the window, not the thread: thread messages are lost while a modal loop runs.
-    return RegisterHotKey(toHwnd(window), id, modifiers | MOD_NOREPEAT, static_cast<UINT>(virtualKey)) !=
-           FALSE;
+    const bool ok =
+        RegisterHotKey(toHwnd(window), id, modifiers | MOD_NOREPEAT, static_cast<UINT>(virtualKey)) != FALSE;
+    return ok ? platform::HotkeyRegistration::registered : platform::HotkeyRegistration::taken;
 }
 
 bool Win32Hotkeys::unregisterHotKey(WindowHandle window, int id) {

@@ -10,7 +10,8 @@ namespace win32desk {
 
 class Win32Hotkeys final : public platform::Hotkeys {
 public:
-    bool registerHotKey(WindowHandle window, int id, unsigned modifiers, int virtualKey) override;
+    platform::HotkeyRegistration registerHotKey(WindowHandle window, int id, unsigned modifiers,
+                                                int virtualKey) override;
     bool unregisterHotKey(WindowHandle window, int id) override;
 };
 

@@ -247,7 +247,7 @@ TEST_F(Cycle, APressWhoseCopyNeverComesGivesTheTitleBackWhenTheWaitEnds) {
     d.script([&] { p.pressHotkeyIn(editor); })
         .script([&] {
             EXPECT_EQ(p.title(), text::kCheckingTitle);
-            d.advanceClock(frontend::kCopyWaitMs - 1);
+            d.advanceClock(frontend::CycleTimings{}.copyWaitMs - 1);
         })
         .script([&] {
             EXPECT_EQ(p.title(), text::kCheckingTitle);
@@ -262,6 +262,35 @@ TEST_F(Cycle, APressWhoseCopyNeverComesGivesTheTitleBackWhenTheWaitEnds) {
             EXPECT_TRUE(p.checker.received.empty());
             EXPECT_EQ(editor.text(), "teh first");
             EXPECT_EQ(p.title(), "Vorlix 4.1");
+            p.quit();
+        });
+    p.run();
+}
+
+// The clipboard hears of the wait before any key of the press, and of its end both when
+// the copy comes and when the wait runs out.
+TEST_F(Cycle, TheClipboardIsToldWhenTheWaitForTheCopyBeginsAndEnds) {
+    auto& editor = d.openEditor("Notes", "teh one");
+    editor.selectAll();
+    d.script([&] {
+         d.clearKeyEvents();
+         editor.ignoreCopy = true;
+         p.pressHotkeyIn(editor);
+     })
+        .script([&] {
+            EXPECT_TRUE(d.copyAwaited());
+            EXPECT_EQ(d.keyEventsBeforeCopyWait(), 0u);
+            EXPECT_FALSE(d.injectedKeyEvents().empty());
+            d.advanceClock(frontend::CycleTimings{}.copyWaitMs);
+        })
+        .script([&] {
+            EXPECT_FALSE(d.copyAwaited()) << "the wait ran out";
+            editor.ignoreCopy = false;
+            p.pressHotkeyIn(editor);
+        })
+        .script([&] {
+            EXPECT_FALSE(d.copyAwaited()) << "the copy came";
+            EXPECT_EQ(editor.text(), "the one");
             p.quit();
         });
     p.run();

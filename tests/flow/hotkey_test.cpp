@@ -146,6 +146,25 @@ TEST(Hotkey, TakenCombinationShowsTheMessageAndTheWindowStillOpens) {
     p.run();
 }
 
+// A desktop with no global hotkey for the program says so, not that the key is taken.
+TEST(Hotkey, DesktopWithoutGlobalHotkeysSaysSoAtStartAndAtChange) {
+    SimProgram p(false);
+    withSettings(p, testing_support::defaultSettingsFile());
+    auto& d = p.desktop;
+    d.offerNoGlobalHotkeys();
+    d.script([&] { d.answerMessageBox(kAnswerOk, text::kHotkeysUnavailable); })
+        .script([&] {
+            EXPECT_TRUE(d.isVisible(p.mainWindow()));
+            EXPECT_TRUE(combinations(d).empty());
+            d.click(IDC_CONTROL, p.mainWindow());
+            d.click(IDC_CHANGE_HOTKEY, p.mainWindow());
+        })
+        .script([&] { d.answerMessageBox(kAnswerOk, text::kHotkeysUnavailable); })
+        .script([&] { p.quit(); });
+    p.run();
+    for (const auto& box : d.messageBoxes()) EXPECT_NE(box.text, text::kHotkeyInUse);
+}
+
 TEST(Hotkey, HandEditedFlagOfTwoCountsAsSetAndIsWrittenBack) {
     SimProgram p(false);
     const std::string before =
