@@ -1,0 +1,36 @@
+// Key events through kwin's fake input, the only key injection KDE Plasma offers a client.
+// kwin announces the global only to a program whose desktop entry lists it.
+#pragma once
+
+#include <cstdint>
+
+struct wl_registry;
+struct org_kde_kwin_fake_input;
+
+namespace wldesk {
+
+class WlKdeFakeInput {
+public:
+    static constexpr const char* kInterface = "org_kde_kwin_fake_input";
+    // keyboard_key came with version 4; older kwins can only move the pointer.
+    static constexpr std::uint32_t kKeysSince = 4;
+
+    WlKdeFakeInput() = default;
+    ~WlKdeFakeInput();
+    WlKdeFakeInput(const WlKdeFakeInput&) = delete;
+    WlKdeFakeInput& operator=(const WlKdeFakeInput&) = delete;
+
+    // Binds the announced global and asks kwin for its use; false when it cannot send keys.
+    bool bind(wl_registry* registry, std::uint32_t name, std::uint32_t version, const char* application);
+    bool ready() const { return m_input != nullptr; }
+    // One key-down or key-up by evdev code; kwin applies its own keymap and modifier state.
+    // False when not bound.
+    bool key(std::uint32_t evdevCode, bool down);
+    // The global went away (the compositor withdrew it).
+    void release();
+
+private:
+    org_kde_kwin_fake_input* m_input = nullptr;
+};
+
+}  // namespace wldesk

@@ -1,0 +1,60 @@
+// The front window and its re-activation on KDE Plasma: kwin's plasma window management,
+// the list a task bar reads (restricted: offered only to a program whose desktop entry lists it).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct wl_registry;
+struct org_kde_plasma_window_management;
+struct org_kde_plasma_window;
+
+namespace wldesk {
+
+class WlPlasmaWindows {
+public:
+    static constexpr const char* kInterface = "org_kde_plasma_window_management";
+
+    struct Window {
+        std::uint32_t id = 0;  // kwin's internal id, 0 is none
+        std::string title;
+        std::string appId;
+        std::uint32_t pid = 0;
+        bool active = false;
+        bool minimized = false;
+    };
+
+    WlPlasmaWindows() = default;
+    ~WlPlasmaWindows();
+    WlPlasmaWindows(const WlPlasmaWindows&) = delete;
+    WlPlasmaWindows& operator=(const WlPlasmaWindows&) = delete;
+
+    // Binds the announced global; false when already bound or refused.
+    bool bind(wl_registry* registry, std::uint32_t name, std::uint32_t version);
+    bool ready() const { return m_manager != nullptr; }
+    // The window kwin marks active; 0 when none (or before the first round trip).
+    std::uint32_t activeWindow() const;
+    // A window by id; nullptr when it is gone.
+    const Window* find(std::uint32_t id) const;
+    std::vector<Window> windows() const;
+    // Asks kwin to activate (and un-minimise) it; false when it is gone or not bound.
+    bool activate(std::uint32_t id);
+    // Runs after any window appeared, changed or went away.
+    void setChanged(std::function<void()> changed) { m_changed = std::move(changed); }
+    void release();
+
+private:
+    struct Entry;
+    static void onWindow(void* data, org_kde_plasma_window_management*, std::uint32_t id);
+    void notify() const;
+
+    org_kde_plasma_window_management* m_manager = nullptr;
+    std::map<std::uint32_t, std::unique_ptr<Entry>> m_entries;
+    std::function<void()> m_changed;
+};
+
+}  // namespace wldesk
