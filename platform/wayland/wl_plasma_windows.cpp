@@ -28,6 +28,8 @@ void ignore(void*, org_kde_plasma_window*, A...) {}
 
 }  // namespace
 
+WlPlasmaWindows::WlPlasmaWindows() = default;
+
 WlPlasmaWindows::~WlPlasmaWindows() {
     release();
 }

@@ -28,7 +28,7 @@ public:
         bool minimized = false;
     };
 
-    WlPlasmaWindows() = default;
+    WlPlasmaWindows();
     ~WlPlasmaWindows();
     WlPlasmaWindows(const WlPlasmaWindows&) = delete;
     WlPlasmaWindows& operator=(const WlPlasmaWindows&) = delete;

@@ -1,0 +1,230 @@
+// The Wayland e2e tests' hands on KDE and GNOME: types keys into the session and reports
+// the front window, through the same providers the program uses (kwin fake input and
+// plasma window management; Mutter's RemoteDesktop session). Layout: US, as the headless
+// compositors start with.
+//
+//   wl_session_tool kde keys ctrl+a meta+z ...   chords, pressed and released in order
+//   wl_session_tool kde type "some text"          ASCII text
+//   wl_session_tool kde active                    the active window's title
+//   wl_session_tool kde wait-active TITLE-PART    waits (10 s at most) for such a window in front
+//   wl_session_tool gnome keys|type ...           the same through Mutter (no window list)
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/wayland/wl_kde_fake_input.h"
+#include "platform/wayland/wl_mutter_remote_desktop.h"
+#include "platform/wayland/wl_plasma_windows.h"
+
+namespace {
+
+struct Stroke {
+    std::vector<unsigned> codes;  // held in order, released in reverse
+};
+
+const std::map<std::string, unsigned>& namedKeys() {
+    static const std::map<std::string, unsigned> keys = {
+        {"ctrl", KEY_LEFTCTRL}, {"shift", KEY_LEFTSHIFT}, {"alt", KEY_LEFTALT},   {"meta", KEY_LEFTMETA},
+        {"super", KEY_LEFTMETA}, {"return", KEY_ENTER},   {"escape", KEY_ESC},    {"home", KEY_HOME},
+        {"end", KEY_END},       {"space", KEY_SPACE},     {"tab", KEY_TAB},       {"down", KEY_DOWN},
+        {"up", KEY_UP},         {"left", KEY_LEFT},       {"right", KEY_RIGHT},   {"delete", KEY_DELETE},
+        {"backspace", KEY_BACKSPACE}, {"f7", KEY_F7},      {"z", KEY_Z},
+    };
+    return keys;
+}
+
+// US layout: the key and whether Shift is needed, for printable ASCII.
+bool keyForChar(char c, unsigned& code, bool& shift) {
+    static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'", "zxcvbnm,./"};
+    static const char* shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"", "ZXCVBNM<>?"};
+    static const unsigned starts[] = {KEY_1, KEY_Q, KEY_A, KEY_Z};
+    if (c == ' ') return code = KEY_SPACE, shift = false, true;
+    if (c == '\n') return code = KEY_ENTER, shift = false, true;
+    for (int r = 0; r < 4; ++r) {
+        if (const char* p = std::strchr(rows[r], c)) return code = starts[r] + (p - rows[r]), shift = false, true;
+        if (const char* p = std::strchr(shifted[r], c)) return code = starts[r] + (p - shifted[r]), shift = true, true;
+    }
+    return false;
+}
+
+bool parseChord(const std::string& chord, Stroke& out) {
+    std::size_t start = 0;
+    while (start <= chord.size()) {
+        const std::size_t plus = chord.find('+', start);
+        const std::string part = chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const auto it = namedKeys().find(part);
+        unsigned code = 0;
+        bool shift = false;
+        if (it != namedKeys().end()) {
+            out.codes.push_back(it->second);
+        } else if (part.size() == 1 && keyForChar(static_cast<char>(std::tolower(part[0])), code, shift)) {
+            out.codes.push_back(code);
+        } else {
+            return false;
+        }
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return !out.codes.empty();
+}
+
+class Kde {
+public:
+    bool connect() {
+        m_display = wl_display_connect(nullptr);
+        if (!m_display) return false;
+        wl_registry* registry = wl_display_get_registry(m_display);
+        static const wl_registry_listener listener = {
+            .global =
+                [](void* data, wl_registry* r, std::uint32_t name, const char* iface, std::uint32_t version) {
+                    auto* self = static_cast<Kde*>(data);
+                    if (std::strcmp(iface, wldesk::WlKdeFakeInput::kInterface) == 0)
+                        self->m_keys.bind(r, name, version, "wl_session_tool");
+                    else if (std::strcmp(iface, wldesk::WlPlasmaWindows::kInterface) == 0)
+                        self->m_windows.bind(r, name, version);
+                },
+            .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+        };
+        wl_registry_add_listener(registry, &listener, this);
+        wl_display_roundtrip(m_display);
+        wl_display_roundtrip(m_display);
+        return true;
+    }
+    ~Kde() {
+        if (!m_display) return;
+        m_keys.release();
+        m_windows.release();
+        wl_display_roundtrip(m_display);
+        wl_display_disconnect(m_display);
+    }
+    wldesk::WlKdeFakeInput m_keys;
+    wldesk::WlPlasmaWindows m_windows;
+    wl_display* m_display = nullptr;
+
+    void key(unsigned code, bool down) {
+        m_keys.key(code, down);
+        wl_display_flush(m_display);
+        // Apart in time, as a hand types: clients read a burst of events in one go.
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    void settle() { wl_display_roundtrip(m_display); }
+};
+
+template <typename KeyFn>
+bool typeStrokes(const std::vector<Stroke>& strokes, KeyFn key) {
+    for (const Stroke& s : strokes) {
+        for (unsigned c : s.codes) key(c, true);
+        for (auto it = s.codes.rbegin(); it != s.codes.rend(); ++it) key(*it, false);
+    }
+    return true;
+}
+
+bool strokesFor(int argc, char** argv, int from, std::vector<Stroke>& out) {
+    const std::string mode = argv[2];
+    if (mode == "keys") {
+        for (int i = from; i < argc; ++i) {
+            Stroke s;
+            if (!parseChord(argv[i], s)) {
+                std::fprintf(stderr, "wl_session_tool: unknown key in \"%s\"\n", argv[i]);
+                return false;
+            }
+            out.push_back(s);
+        }
+        return true;
+    }
+    if (mode == "type") {
+        for (int i = from; i < argc; ++i)
+            for (const char* p = argv[i]; *p; ++p) {
+                unsigned code = 0;
+                bool shift = false;
+                if (!keyForChar(*p, code, shift)) {
+                    std::fprintf(stderr, "wl_session_tool: cannot type '%c'\n", *p);
+                    return false;
+                }
+                Stroke s;
+                if (shift) s.codes.push_back(KEY_LEFTSHIFT);
+                s.codes.push_back(code);
+                out.push_back(s);
+            }
+        return true;
+    }
+    return false;
+}
+
+int runKde(int argc, char** argv) {
+    Kde kde;
+    if (!kde.connect()) {
+        std::fprintf(stderr, "wl_session_tool: no Wayland display\n");
+        return 2;
+    }
+    const std::string mode = argv[2];
+    if (mode == "active" || mode == "wait-active") {
+        if (!kde.m_windows.ready()) {
+            std::fprintf(stderr, "wl_session_tool: kwin did not offer %s (desktop entry?)\n",
+                         wldesk::WlPlasmaWindows::kInterface);
+            return 2;
+        }
+        const std::string want = argc > 3 ? argv[3] : "";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (true) {
+            kde.settle();
+            const auto* w = kde.m_windows.find(kde.m_windows.activeWindow());
+            const std::string title = w ? w->title : "";
+            if (mode == "active") return std::printf("%s\n", title.c_str()) < 0;
+            if (!want.empty() && title.find(want) != std::string::npos) return 0;
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "wl_session_tool: \"%s\" is in front, not \"%s\"\n", title.c_str(),
+                             want.c_str());
+                return 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    if (!kde.m_keys.ready()) {
+        std::fprintf(stderr, "wl_session_tool: kwin did not offer %s (desktop entry?)\n",
+                     wldesk::WlKdeFakeInput::kInterface);
+        return 2;
+    }
+    std::vector<Stroke> strokes;
+    if (!strokesFor(argc, argv, 3, strokes)) return 2;
+    typeStrokes(strokes, [&](unsigned c, bool down) { kde.key(c, down); });
+    kde.settle();
+    return 0;
+}
+
+int runGnome(int argc, char** argv) {
+    wldesk::WlMutterRemoteDesktop session;
+    if (!session.start()) {
+        std::fprintf(stderr, "wl_session_tool: %s\n", session.lastError().c_str());
+        return 2;
+    }
+    std::vector<Stroke> strokes;
+    if (!strokesFor(argc, argv, 3, strokes)) return 2;
+    bool ok = true;
+    typeStrokes(strokes, [&](unsigned c, bool down) {
+        ok = session.key(c, down) && ok;
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    });
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: wl_session_tool kde|gnome keys|type|active|wait-active ...\n");
+        return 2;
+    }
+    const std::string desktop = argv[1];
+    if (desktop == "kde") return runKde(argc, argv);
+    if (desktop == "gnome") return runGnome(argc, argv);
+    return 2;
+}
