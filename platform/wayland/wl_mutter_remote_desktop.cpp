@@ -16,6 +16,8 @@ constexpr const char* kPath = "/org/gnome/Mutter/RemoteDesktop";
 constexpr const char* kSessionInterface = "org.gnome.Mutter.RemoteDesktop.Session";
 constexpr int kCallTimeoutMs = 3000;
 constexpr unsigned kServeTimeoutMs = 2000;
+constexpr std::uint32_t kSettleKey = 42;  // KEY_LEFTSHIFT
+constexpr unsigned kSettleMs = 100;
 
 // The text types the session offers when it owns the selection.
 constexpr const char* kServedTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"};
@@ -123,6 +125,12 @@ bool WlMutterRemoteDesktop::start() {
     }
     g_variant_unref(enabled);
     m_started = true;
+    // Mutter makes the session's virtual keyboard on its input thread at the first event
+    // and drops what comes before it is ready: a Shift tap makes it, and a short wait lets
+    // it come up, so that the first Control+C is not lost.
+    key(kSettleKey, true);
+    key(kSettleKey, false);
+    g_usleep(kSettleMs * 1000);
     return true;
 }
 

@@ -12,7 +12,10 @@ for f in bin/vorlix bin/quendra share/applications/vorlix.desktop share/applicat
     share/icons/hicolor/32x32/apps/vorlix.png share/icons/hicolor/16x16/apps/quendra.png; do
     [ -s "$prefix/$f" ] || e2e_fail "the installation lacks $f"
 done
-grep -qx 'Exec=vorlix' "$prefix/share/applications/vorlix.desktop" || e2e_fail "vorlix.desktop does not start vorlix"
+# Exec is the absolute path: KDE offers its restricted Wayland interfaces only then.
+grep -qx "Exec=$prefix/bin/vorlix" "$prefix/share/applications/vorlix.desktop" || e2e_fail "vorlix.desktop does not start the installed vorlix"
+grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management' \
+    "$prefix/share/applications/quendra.desktop" || e2e_fail "quendra.desktop does not name KDE's interfaces"
 grep -qx 'Icon=quendra' "$prefix/share/applications/quendra.desktop" || e2e_fail "quendra.desktop names no icon"
 
 E2E_PROG_DIR="$prefix/bin"

@@ -68,7 +68,9 @@ EOF_FILES
 
     root="$E2E_TMP/root-$name"
     dpkg-deb -x "$deb" "$root"
-    grep -qx "Exec=$name" "$root/usr/share/applications/$name.desktop" || e2e_fail "$name.desktop does not start $name"
+    grep -qx "Exec=/usr/bin/$name" "$root/usr/share/applications/$name.desktop" || e2e_fail "$name.desktop does not start /usr/bin/$name"
+    grep -qx "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management" \
+        "$root/usr/share/applications/$name.desktop" || e2e_fail "$name.desktop does not name KDE's interfaces"
     grep -qx "Icon=$name" "$root/usr/share/applications/$name.desktop" || e2e_fail "$name.desktop names another icon"
     zcat "$root/usr/share/doc/$name/changelog.Debian.gz" | head -1 | grep -q "^$name ($version-1) " ||
         e2e_fail "the changelog's last entry is not $name $version-1"
