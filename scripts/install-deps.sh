@@ -8,6 +8,8 @@ packages=(
   libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev
   xvfb xauth x11-utils xdotool xclip openbox mousepad xterm imagemagick fonts-dejavu-core
   dbus xdg-utils x11-xserver-utils
+  libwayland-dev plasma-wayland-protocols gnome-settings-daemon-common dconf-gsettings-backend dconf-service
+  kwin-wayland qtwayland5 kwrite mutter gedit
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   lintian file man-db
   unzip locales

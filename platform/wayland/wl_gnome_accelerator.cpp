@@ -44,11 +44,16 @@ Parsed parse(const std::string& text) {
     static const struct {
         const char* name;
         unsigned bit;
-    } kNames[] = {{"control", platform::mod::control}, {"ctrl", platform::mod::control},
-                  {"primary", platform::mod::control}, {"alt", platform::mod::alt},
-                  {"mod1", platform::mod::alt},        {"shift", platform::mod::shift},
-                  {"super", platform::mod::win},       {"mod4", platform::mod::win},
-                  {"meta", 16},                        {"hyper", 32}};
+    } kNames[] = {{"control", platform::mod::control},
+                  {"ctrl", platform::mod::control},
+                  {"primary", platform::mod::control},
+                  {"alt", platform::mod::alt},
+                  {"mod1", platform::mod::alt},
+                  {"shift", platform::mod::shift},
+                  {"super", platform::mod::win},
+                  {"mod4", platform::mod::win},
+                  {"meta", 16},
+                  {"hyper", 32}};
     Parsed out;
     std::size_t at = 0;
     while (at < text.size() && text[at] == '<') {

@@ -51,7 +51,10 @@ std::string bindingOf(const std::string& path) {
 }  // namespace
 
 WlGnomeKeybinding::WlGnomeKeybinding(std::string id, std::string name, std::string command)
-    : m_id(std::move(id)), m_name(std::move(name)), m_command(std::move(command)), m_path(kBasePath + m_id + "/") {}
+    : m_id(std::move(id)),
+      m_name(std::move(name)),
+      m_command(std::move(command)),
+      m_path(kBasePath + m_id + "/") {}
 
 WlGnomeKeybinding::~WlGnomeKeybinding() = default;
 

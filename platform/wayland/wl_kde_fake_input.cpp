@@ -20,7 +20,8 @@ bool WlKdeFakeInput::bind(wl_registry* registry, std::uint32_t name, std::uint32
         wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, use));
     if (!m_input) return false;
     // kwin drops every event of a client that has not said who it is.
-    org_kde_kwin_fake_input_authenticate(m_input, application, "types Control+C and Control+V to check spelling");
+    org_kde_kwin_fake_input_authenticate(m_input, application,
+                                         "types Control+C and Control+V to check spelling");
     return true;
 }
 

@@ -31,10 +31,10 @@ WlKGlobalAccel::~WlKGlobalAccel() {
 
 bool WlKGlobalAccel::offered(GDBusConnection* bus) {
     if (!bus) return false;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", kService), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr,
-        nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "NameHasOwner",
+                                                  g_variant_new("(s)", kService), G_VARIANT_TYPE("(b)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
     if (!reply) return false;
     gboolean has = FALSE;
     g_variant_get(reply, "(b)", &has);
@@ -50,9 +50,9 @@ GVariant* WlKGlobalAccel::actionId() const {
 GVariant* WlKGlobalAccel::call(const char* method, GVariant* args, const char* replyType) {
     GError* error = nullptr;
     // Never auto-started: a second kglobalaccel beside kwin's would hold nothing.
-    GVariant* reply = g_dbus_connection_call_sync(m_bus, kService, kPath, kInterface, method, args,
-                                                  replyType ? G_VARIANT_TYPE(replyType) : nullptr,
-                                                  G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &error);
+    GVariant* reply = g_dbus_connection_call_sync(
+        m_bus, kService, kPath, kInterface, method, args, replyType ? G_VARIANT_TYPE(replyType) : nullptr,
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &error);
     if (!reply) {
         m_error = std::string("KDE's shortcut service refused ") + method + ": " +
                   (error ? error->message : "no answer");
@@ -101,9 +101,9 @@ bool WlKGlobalAccel::subscribe() {
     if (!reply) return false;
     const gchar* path = nullptr;
     g_variant_get(reply, "(&o)", &path);
-    m_subscription = g_dbus_connection_signal_subscribe(m_bus, kService, kComponentInterface,
-                                                        "globalShortcutPressed", path, nullptr,
-                                                        G_DBUS_SIGNAL_FLAGS_NONE, &onSignal, this, nullptr);
+    m_subscription =
+        g_dbus_connection_signal_subscribe(m_bus, kService, kComponentInterface, "globalShortcutPressed",
+                                           path, nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &onSignal, this, nullptr);
     g_variant_unref(reply);
     return m_subscription != 0;
 }
@@ -116,7 +116,8 @@ void WlKGlobalAccel::onSignal(GDBusConnection*, const gchar*, const gchar*, cons
     const gchar* action = nullptr;
     gint64 stamp = 0;
     g_variant_get(params, "(&s&sx)", &component, &action, &stamp);
-    if (self->m_component == component && g_strcmp0(action, kAction) == 0 && self->m_pressed) self->m_pressed();
+    if (self->m_component == component && g_strcmp0(action, kAction) == 0 && self->m_pressed)
+        self->m_pressed();
 }
 
 void WlKGlobalAccel::unbind() {

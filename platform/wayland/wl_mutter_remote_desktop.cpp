@@ -20,7 +20,8 @@ constexpr std::uint32_t kSettleKey = 42;  // KEY_LEFTSHIFT
 constexpr unsigned kSettleMs = 100;
 
 // The text types the session offers when it owns the selection.
-constexpr const char* kServedTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"};
+constexpr const char* kServedTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING",
+                                        "TEXT"};
 
 bool isServedType(const char* type) {
     for (const char* t : kServedTypes)
@@ -61,10 +62,10 @@ WlMutterRemoteDesktop::~WlMutterRemoteDesktop() {
 
 bool WlMutterRemoteDesktop::offered(GDBusConnection* bus) {
     if (!bus) return false;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", kService), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr,
-        nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "NameHasOwner",
+                                                  g_variant_new("(s)", kService), G_VARIANT_TYPE("(b)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
     if (!reply) return false;
     gboolean has = FALSE;
     g_variant_get(reply, "(b)", &has);
@@ -77,8 +78,8 @@ GVariant* WlMutterRemoteDesktop::call(const char* method, GVariant* args, const 
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_with_unix_fd_list_sync(
         m_bus, kService, m_session.c_str(), kSessionInterface, method, args,
-        replyType ? G_VARIANT_TYPE(replyType) : nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr,
-        fdsOut, nullptr, &error);
+        replyType ? G_VARIANT_TYPE(replyType) : nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs,
+        nullptr, fdsOut, nullptr, &error);
     if (!reply) {
         m_error = std::string("GNOME's remote desktop session refused ") + method + ": " +
                   (error ? error->message : "no answer");
@@ -95,11 +96,12 @@ bool WlMutterRemoteDesktop::start() {
         return false;
     }
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(m_bus, kService, kPath, "org.gnome.Mutter.RemoteDesktop",
-                                                  "CreateSession", nullptr, G_VARIANT_TYPE("(o)"),
-                                                  G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &error);
+    GVariant* reply = g_dbus_connection_call_sync(
+        m_bus, kService, kPath, "org.gnome.Mutter.RemoteDesktop", "CreateSession", nullptr,
+        G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &error);
     if (!reply) {
-        m_error = std::string("GNOME refused a remote desktop session: ") + (error ? error->message : "no answer");
+        m_error =
+            std::string("GNOME refused a remote desktop session: ") + (error ? error->message : "no answer");
         if (error) g_error_free(error);
         return false;
     }
@@ -108,11 +110,11 @@ bool WlMutterRemoteDesktop::start() {
     m_session = path;
     g_variant_unref(reply);
     // Subscribed before Start, so that no owner change after it is missed.
-    m_subscription = g_dbus_connection_signal_subscribe(m_bus, kService, kSessionInterface, nullptr,
-                                                        m_session.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                        &onSignal, this, nullptr);
-    m_watch = g_bus_watch_name_on_connection(m_bus, kService, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr, &onVanished,
-                                             this, nullptr);
+    m_subscription =
+        g_dbus_connection_signal_subscribe(m_bus, kService, kSessionInterface, nullptr, m_session.c_str(),
+                                           nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &onSignal, this, nullptr);
+    m_watch = g_bus_watch_name_on_connection(m_bus, kService, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+                                             &onVanished, this, nullptr);
     GVariant* started = call("Start", nullptr, nullptr);
     if (!started) return false;
     g_variant_unref(started);
@@ -202,11 +204,13 @@ bool WlMutterRemoteDesktop::offer(const std::string& text) {
 void WlMutterRemoteDesktop::onSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
                                      const gchar* signal, GVariant* params, gpointer data) {
     auto* self = static_cast<WlMutterRemoteDesktop*>(data);
-    if (g_strcmp0(signal, "SelectionOwnerChanged") == 0 && g_variant_is_of_type(params, G_VARIANT_TYPE("(a{sv})"))) {
+    if (g_strcmp0(signal, "SelectionOwnerChanged") == 0 &&
+        g_variant_is_of_type(params, G_VARIANT_TYPE("(a{sv})"))) {
         GVariant* options = g_variant_get_child_value(params, 0);
         self->ownerChanged(options);
         g_variant_unref(options);
-    } else if (g_strcmp0(signal, "SelectionTransfer") == 0 && g_variant_is_of_type(params, G_VARIANT_TYPE("(su)"))) {
+    } else if (g_strcmp0(signal, "SelectionTransfer") == 0 &&
+               g_variant_is_of_type(params, G_VARIANT_TYPE("(su)"))) {
         const gchar* type = nullptr;
         guint32 serial = 0;
         g_variant_get(params, "(&su)", &type, &serial);
@@ -254,7 +258,8 @@ void WlMutterRemoteDesktop::transfer(const gchar* mimeType, guint32 serial) {
         }
         if (fds) g_object_unref(fds);
     }
-    if (GVariant* r = call("SelectionWriteDone", g_variant_new("(ub)", serial, ok), nullptr)) g_variant_unref(r);
+    if (GVariant* r = call("SelectionWriteDone", g_variant_new("(ub)", serial, ok), nullptr))
+        g_variant_unref(r);
 }
 
 void WlMutterRemoteDesktop::closed() {

@@ -59,10 +59,8 @@ void WlPlasmaWindows::onWindow(void* data, org_kde_plasma_window_management* man
                 e->info.title = title ? title : "";
                 e->owner->notify();
             },
-        .app_id_changed =
-            [](void* d, org_kde_plasma_window*, const char* appId) {
-                static_cast<Entry*>(d)->info.appId = appId ? appId : "";
-            },
+        .app_id_changed = [](void* d, org_kde_plasma_window*,
+                             const char* appId) { static_cast<Entry*>(d)->info.appId = appId ? appId : ""; },
         .state_changed =
             [](void* d, org_kde_plasma_window*, std::uint32_t flags) {
                 auto* e = static_cast<Entry*>(d);

@@ -64,7 +64,7 @@ int qtKeyForVirtualKey(int virtualKey) {
     const int vk = virtualKey & 0xFF;
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
     if (vk >= 0x60 && vk <= 0x69) return kQtKeypad | ('0' + vk - 0x60);  // the keypad's digits
-    if (vk >= 0x70 && vk <= 0x87) return kQtF1 + (vk - 0x70);           // F1 to F24
+    if (vk >= 0x70 && vk <= 0x87) return kQtF1 + (vk - 0x70);            // F1 to F24
     for (const Pair& p : kNamed)
         if (p.vk == vk) return p.qt;
     return 0;

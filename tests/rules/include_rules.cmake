@@ -12,6 +12,8 @@ set(allowed_platform       platform)
 set(allowed_platform/posix platform platform/posix)
 set(allowed_platform/sim   platform platform/sim)
 set(allowed_platform/gtk   platform platform/gtk)
+# The Wayland desktop shares the GTK toolkit code with the X11 one.
+set(allowed_platform/wayland platform platform/gtk platform/wayland)
 set(allowed_platform/win32 platform platform/win32)
 set(allowed_resources      platform resources)
 set(allowed_app            platform app)
@@ -27,12 +29,16 @@ set(allowed_tests ${tree_folders} platform/win32)
 set(allowed_bench ${tree_folders})
 # The Linux desktop's own widget tests run on a virtual X display.
 set(allowed_tests/gtk platform platform/gtk checker_dialog tests tests/gtk)
+# The Wayland providers' own tests, and the e2e tests' tools that drive a real session
+# through those providers.
+set(allowed_tests/wayland platform platform/gtk platform/wayland tests tests/wayland)
+set(allowed_tests/e2e/tools platform platform/gtk platform/wayland tests)
 # A desktop's main (main_*.cpp in its folder) wires an edition to it: it may reach the
 # editions' entry points and the options they take.
 set(main_extra editions checker_dialog checker_external resources app)
 
-set(folders platform/posix platform/sim platform/gtk platform/win32 platform resources app frontend
-  checker_dialog checker_external editions tests/gtk tests bench)
+set(folders platform/posix platform/sim platform/gtk platform/wayland platform/win32 platform resources app
+  frontend checker_dialog checker_external editions tests/gtk tests/wayland tests/e2e/tools tests bench)
 # Folders that hold logic: they see the seam's types only, never the operating system's or
 # a desktop's headers.
 set(logic_folders platform resources app frontend checker_dialog checker_external editions)

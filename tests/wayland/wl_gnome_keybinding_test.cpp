@@ -1,5 +1,7 @@
 // The program's GNOME keybinding in GNOME's real settings schema (GSettings' in-memory
 // backend, so the user's own settings stay untouched).
+#include "platform/wayland/wl_gnome_keybinding.h"
+
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "platform/wayland/wl_gnome_keybinding.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ class GnomeKeybinding : public ::testing::Test {
 protected:
     void SetUp() override {
         g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
-        if (!wldesk::WlGnomeKeybinding::offered()) GTEST_SKIP() << "GNOME's media-keys schema is not installed";
+        if (!wldesk::WlGnomeKeybinding::offered())
+            GTEST_SKIP() << "GNOME's media-keys schema is not installed";
         // The user's own binding, which must survive everything the program does.
         m_user = std::string(kBase) + "custom0/";
         set(m_user, "name", "Terminal");

@@ -20,14 +20,14 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {win, 'Z', 0x10000000 | 'Z', "<Super>z"},                         // the default
-    {control, 0x76, 0x04000000 | 0x01000036, "<Control>F7"},          // the first-run help's example
+    {win, 'Z', 0x10000000 | 'Z', "<Super>z"},                 // the default
+    {control, 0x76, 0x04000000 | 0x01000036, "<Control>F7"},  // the first-run help's example
     {shift, 0x76, 0x02000000 | 0x01000036, "<Shift>F7"},
     {alt | shift, 0x21, 0x08000000 | 0x02000000 | 0x01000016, "<Alt><Shift>Page_Up"},
     {control | win, '5', 0x04000000 | 0x10000000 | '5', "<Control><Super>5"},
-    {0, 0xBC, ',', "comma"},                                          // a bare punctuation key
-    {win, 0x6B, 0x10000000 | 0x20000000 | '+', "<Super>KP_Add"},      // the keypad's plus
-    {win, 0x15A, 0x10000000 | 'Z', "<Super>z"},                       // only the low byte counts
+    {0, 0xBC, ',', "comma"},                                      // a bare punctuation key
+    {win, 0x6B, 0x10000000 | 0x20000000 | '+', "<Super>KP_Add"},  // the keypad's plus
+    {win, 0x15A, 0x10000000 | 'Z', "<Super>z"},                   // only the low byte counts
 };
 
 TEST(ShortcutForms, QtCodesAndGnomeAcceleratorsForEachCombination) {

@@ -32,11 +32,25 @@ struct Stroke {
 
 const std::map<std::string, unsigned>& namedKeys() {
     static const std::map<std::string, unsigned> keys = {
-        {"ctrl", KEY_LEFTCTRL}, {"shift", KEY_LEFTSHIFT}, {"alt", KEY_LEFTALT},   {"meta", KEY_LEFTMETA},
-        {"super", KEY_LEFTMETA}, {"return", KEY_ENTER},   {"escape", KEY_ESC},    {"home", KEY_HOME},
-        {"end", KEY_END},       {"space", KEY_SPACE},     {"tab", KEY_TAB},       {"down", KEY_DOWN},
-        {"up", KEY_UP},         {"left", KEY_LEFT},       {"right", KEY_RIGHT},   {"delete", KEY_DELETE},
-        {"backspace", KEY_BACKSPACE}, {"f7", KEY_F7},      {"z", KEY_Z},
+        {"ctrl", KEY_LEFTCTRL},
+        {"shift", KEY_LEFTSHIFT},
+        {"alt", KEY_LEFTALT},
+        {"meta", KEY_LEFTMETA},
+        {"super", KEY_LEFTMETA},
+        {"return", KEY_ENTER},
+        {"escape", KEY_ESC},
+        {"home", KEY_HOME},
+        {"end", KEY_END},
+        {"space", KEY_SPACE},
+        {"tab", KEY_TAB},
+        {"down", KEY_DOWN},
+        {"up", KEY_UP},
+        {"left", KEY_LEFT},
+        {"right", KEY_RIGHT},
+        {"delete", KEY_DELETE},
+        {"backspace", KEY_BACKSPACE},
+        {"f7", KEY_F7},
+        {"z", KEY_Z},
     };
     return keys;
 }
@@ -49,8 +63,10 @@ bool keyForChar(char c, unsigned& code, bool& shift) {
     if (c == ' ') return code = KEY_SPACE, shift = false, true;
     if (c == '\n') return code = KEY_ENTER, shift = false, true;
     for (int r = 0; r < 4; ++r) {
-        if (const char* p = std::strchr(rows[r], c)) return code = starts[r] + (p - rows[r]), shift = false, true;
-        if (const char* p = std::strchr(shifted[r], c)) return code = starts[r] + (p - shifted[r]), shift = true, true;
+        if (const char* p = std::strchr(rows[r], c))
+            return code = starts[r] + (p - rows[r]), shift = false, true;
+        if (const char* p = std::strchr(shifted[r], c))
+            return code = starts[r] + (p - shifted[r]), shift = true, true;
     }
     return false;
 }
@@ -59,7 +75,8 @@ bool parseChord(const std::string& chord, Stroke& out) {
     std::size_t start = 0;
     while (start <= chord.size()) {
         const std::size_t plus = chord.find('+', start);
-        const std::string part = chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const std::string part =
+            chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         const auto it = namedKeys().find(part);
         unsigned code = 0;
         bool shift = false;
