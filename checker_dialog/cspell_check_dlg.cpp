@@ -52,17 +52,35 @@ bool CSpellCheckDlg::OnInitDialog() {
     m_wordEdit = item(IDC_WORD);
     setItemText(IDC_TEXT, m_input ? m_input : "");
     m_suggestionList = item(IDC_SUGGESTIONS);
-    if (!m_context.setUp()) {
+    if (!m_contextReady && !m_context.setUp()) {
         EndDialog(platform::kIdCancel);
         return false;
     }
+    m_contextReady = true;
     auto& controls = platform().controls;
     m_listFont = controls.createPointFont(kSuggestionFontTenthsOfPoint, kSuggestionFontFace);
     if (m_listFont) controls.setFont(m_suggestionList, m_listFont);
     controls.listSetItemHeight(m_suggestionList, kSuggestionItemHeight);
-    if (takeTextWithoutMisspellings()) return true;
+    if (!m_wholeTextChecked && takeTextWithoutMisspellings()) return true;
     // Stops at the first misspelling, or ends the dialog before it is shown.
     m_walker.startWalk();
+    return true;
+}
+
+bool CSpellCheckDlg::checkWithoutDialog() {
+    if (!m_context.setUp()) return true;
+    m_contextReady = true;
+    const platform::DialogTemplate* tmpl = app().resources().dialog(IDD_SPELLCHECK);
+    const platform::ControlTemplate* view = tmpl ? tmpl->control(IDC_TEXT) : nullptr;
+    const int longestRun = view ? platform().controls.editLongestUnbrokenRunOf(*view) : 0;
+    // Only the view itself can tell: the dialog checks it once it is built.
+    if (longestRun <= 0) return false;
+    m_wholeTextChecked = true;
+    const std::string_view text = m_input ? m_input : "";
+    if (!wholeTextHasNoMisspelling(text, m_context, longestRun)) return false;
+    m_wholeText.reset(new char[text.size() + 1]);
+    std::copy(text.begin(), text.end(), m_wholeText.get());
+    m_wholeText[text.size()] = '\0';
     return true;
 }
 

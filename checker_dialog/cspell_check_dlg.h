@@ -31,7 +31,13 @@ public:
         return m_wholeText ? std::move(m_wholeText) : m_walker.takeResult();
     }
 
-    // The text to check; borrowed from the caller, read only during initialisation.
+    // Before the dialog is run: sets Aspell up and, where the desktop's view finds in a text
+    // just what a check of it whole finds, checks it so. True when the check is over without
+    // the dialog: a text without misspellings (its result is taken), or Aspell could not be
+    // set up (no result; the reason has been shown).
+    bool checkWithoutDialog();
+
+    // The text to check; borrowed from the caller, read only until the dialog is set up.
     const char* m_input = nullptr;
 
 protected:
@@ -70,6 +76,9 @@ private:
     CheckerHooks m_hooks;
     // The whole text, when it needed no walk.
     std::unique_ptr<char[]> m_wholeText;
+    // What checkWithoutDialog has done already.
+    bool m_contextReady = false;
+    bool m_wholeTextChecked = false;
 };
 
 }  // namespace checker_dialog

@@ -12,7 +12,8 @@ DialogChecker::DialogChecker(app::CSpellApp& app, SpellerOptions options, Checke
 std::unique_ptr<char[]> DialogChecker::checkText(const char* text) {
     CSpellCheckDlg dlg(m_app, m_options, m_hooks);
     dlg.m_input = text;
-    dlg.DoModal();
+    // A text without misspellings is done before any window is made.
+    if (!dlg.checkWithoutDialog()) dlg.DoModal();
     return dlg.takeResult();
 }
 

@@ -287,6 +287,11 @@ int GtkControls::editLongestUnbrokenRun(WindowHandle h) {
     return textView(h) ? INT_MAX : 0;
 }
 
+// A multi-line edit template becomes a text view.
+int GtkControls::editLongestUnbrokenRunOf(const platform::ControlTemplate& control) {
+    return control.kind == platform::ControlKind::multiLineEdit ? INT_MAX : 0;
+}
+
 int GtkControls::editGetText(WindowHandle h, char* buffer, int capacity) {
     if (Node* c = textView(h)) return textGetText(*c->text, buffer, capacity);
     Node* e = entry(h);

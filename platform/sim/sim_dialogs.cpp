@@ -1,5 +1,6 @@
 // The program's dialogs and controls, and what the user does with them.
 #include <algorithm>
+#include <climits>
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_window.h"
@@ -18,6 +19,12 @@ int duX(int du) {
 }
 int duY(int du) {
     return du * 13 / 8;
+}
+
+// Without horizontal scrolling a multi-line edit wraps at its width: about one average
+// character per 6 pixels, less the scroll bar.
+int wrapWidthOf(const platform::ControlTemplate& c) {
+    return std::max(1, (duX(c.cx) - 20) / 6);
 }
 
 // The hotkey control's rule bit for a set of modifier flags (HKCOMB_*).
@@ -62,9 +69,7 @@ WindowHandle SimDesktop::createDialog(const platform::DialogTemplate& tmpl, Wind
         ctl.rect = {origin.x + duX(c.x), origin.y + duY(c.y), origin.x + duX(c.x + c.cx),
                     origin.y + duY(c.y + c.cy)};
         if (c.kind == ControlKind::multiLineEdit) {
-            // Without horizontal scrolling the control wraps at its width: about one
-            // average character per 6 pixels, less the scroll bar.
-            if (!(c.style & cs::autoHScroll)) ctl.edit.setWrapWidth(std::max(1, (duX(c.cx) - 20) / 6));
+            if (!(c.style & cs::autoHScroll)) ctl.edit.setWrapWidth(wrapWidthOf(c));
             ctl.edit.setText(c.text);
         } else
             ctl.title = c.text;
@@ -233,6 +238,11 @@ void SimDesktop::editScrollCaret(WindowHandle edit) {
 int SimDesktop::editLongestUnbrokenRun(WindowHandle edit) {
     const Window* c = find(edit);
     return c ? c->edit.longestUnbrokenRun() : 0;
+}
+
+int SimDesktop::editLongestUnbrokenRunOf(const platform::ControlTemplate& control) {
+    if (control.kind != ControlKind::multiLineEdit) return 0;
+    return (control.style & cs::autoHScroll) ? INT_MAX : wrapWidthOf(control);
 }
 
 int SimDesktop::editGetText(WindowHandle edit, char* buffer, int capacity) {

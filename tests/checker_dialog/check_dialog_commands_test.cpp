@@ -38,9 +38,9 @@ TEST_F(CheckDialogTest, AddWithoutASelectedSuggestionAddsTheWordWithoutAsking) {
     EXPECT_TRUE(desktop.messageBoxes().empty());
     EXPECT_TRUE(home.personalListHas("zorblax"));
 
-    // The next check's new speller reads the word back: no dialog at all.
+    // The next check's new speller reads the word back: no dialog is even made.
     EXPECT_EQ(check("zorblax"), "zorblax");
-    EXPECT_EQ(desktop.dialogsCreated(IDD_SPELLCHECK), 2);
+    EXPECT_EQ(desktop.dialogsCreated(IDD_SPELLCHECK), 1);
 }
 
 TEST_F(CheckDialogTest, AddWithASelectedSuggestionAsksAndCancelAddsNothing) {

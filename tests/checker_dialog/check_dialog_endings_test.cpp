@@ -49,12 +49,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "the zorblax wrod"}),
     endingName);
 
-TEST_F(CheckDialogTest, ATextWithoutMisspellingsNeverShowsTheDialog) {
+TEST_F(CheckDialogTest, ATextWithoutMisspellingsNeverMakesTheDialog) {
     const std::string text = "The cat sat on the mat.\r\nIt was a sunny day.";
+    EXPECT_EQ(check(text), text);
+    EXPECT_EQ(desktop.dialogsCreated(IDD_SPELLCHECK), 0) << "a clean text pays for no dialog";
+    EXPECT_TRUE(desktop.messageBoxes().empty());
+}
+
+// Where only the view can tell how it divides a text into lines (a symbol the whole-text
+// check cannot place), the dialog is made and walks it, and still is never shown.
+TEST_F(CheckDialogTest, ACleanTextOnlyTheViewCanDivideIsWalkedInAnUnshownDialog) {
+    const std::string text = "The cat \xC2\xA9 sat on the mat.";
     EXPECT_EQ(check(text), text);
     EXPECT_EQ(desktop.dialogsCreated(IDD_SPELLCHECK), 1);
     EXPECT_FALSE(desktop.dialogWasShown(IDD_SPELLCHECK));
-    EXPECT_TRUE(desktop.messageBoxes().empty());
+}
+
+TEST_F(CheckDialogTest, AMisspellingStillShowsTheDialogAfterTheCheckBeforeIt) {
+    desktop.script([&] {
+        EXPECT_EQ(word(), "wrod");
+        desktop.click(IDC_SKIP);
+    });
+    EXPECT_EQ(check("The cat sat on the wrod."), "The cat sat on the wrod.");
+    EXPECT_EQ(desktop.dialogsCreated(IDD_SPELLCHECK), 1);
+    EXPECT_TRUE(desktop.dialogWasShown(IDD_SPELLCHECK));
 }
 
 TEST_F(CheckDialogTest, AnEmptyTextYieldsAnEmptyText) {
@@ -74,7 +92,7 @@ TEST_F(CheckDialogTest, WhenAspellCannotMakeTheSpellerItsMessageIsTheOnlyThingSh
     EXPECT_EQ(desktop.messageBoxes()[0].text.rfind("No word lists can be found for the language \"", 0), 0u)
         << desktop.messageBoxes()[0].text;
     EXPECT_EQ(desktop.messageBoxes()[0].type, platform::MessageBoxType::ok);
-    EXPECT_FALSE(desktop.dialogWasShown(IDD_SPELLCHECK));
+    EXPECT_EQ(desktop.dialogsCreated(IDD_SPELLCHECK), 0);
     EXPECT_TRUE(desktop.scriptEmpty());
 }
 
