@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/gtk/gtk_desktop.h"
+#include "platform/gtk/linux_desktop.h"
 
 namespace gtkdesk {
 

@@ -1,8 +1,9 @@
-// What every role of the GTK desktop shares: the X connection, the handle registry, the
-// message queue and the program's icons.
+// What every role of the GTK toolkit shares, whichever window system is under it: the
+// handle registry, the message queue and the program's icons.
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtk/gtk.h>
 
 #include <functional>
 #include <map>
@@ -11,7 +12,6 @@
 
 #include "platform/gtk/gtk_dispatcher.h"
 #include "platform/gtk/gtk_registry.h"
-#include "platform/gtk/x11_context.h"
 
 namespace gtkdesk {
 
@@ -28,14 +28,15 @@ private:
 };
 
 struct GtkCore {
-    X11Context x;
     Registry registry;
     Dispatcher dispatcher{registry};
     IconSet icons;
-    // Set when a hotkey press arrives: the next injected key waits until the user has let
-    // go of the hotkey, whose passive grab would otherwise take the injected keys itself.
-    bool waitForHotkeyRelease = false;
-    int hotkeyKeycode = 0;
+    // The time to present a window with: the window system's own when it wants a fresh one
+    // (X11 window managers refuse activation by a stale time).
+    std::function<guint32(GtkWidget*)> presentTime;
+    guint32 presentTimeFor(GtkWidget* window) const {
+        return presentTime ? presentTime(window) : GDK_CURRENT_TIME;
+    }
     // Called when one of the program's windows is destroyed, after its msg::destroy.
     std::vector<std::function<void(WindowHandle)>> windowDestroyed;
 };

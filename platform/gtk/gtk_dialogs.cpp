@@ -1,7 +1,5 @@
 #include "platform/gtk/gtk_dialogs.h"
 
-#include <gdk/gdkx.h>
-
 #include <algorithm>
 
 #include "platform/gtk/gtk_dialog_builder.h"
@@ -83,10 +81,7 @@ void GtkDialogHost::showDialog(WindowHandle dialog, bool focusFirstTabStop) {
     GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(node->window));
     placeCentred(GTK_WINDOW(node->window), owner);
     gtk_widget_show(node->window);
-    GdkWindow* gw = gtk_widget_get_window(node->window);
-    // A fresh server time: the window manager refuses activation by a stale one.
-    gtk_window_present_with_time(GTK_WINDOW(node->window),
-                                 gw ? gdk_x11_get_server_time(gw) : GDK_CURRENT_TIME);
+    gtk_window_present_with_time(GTK_WINDOW(node->window), m_core.presentTimeFor(node->window));
 }
 
 void GtkDialogHost::enableWindow(WindowHandle window, bool enable) {

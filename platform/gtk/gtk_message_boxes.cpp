@@ -1,7 +1,5 @@
 #include "platform/gtk/gtk_message_boxes.h"
 
-#include <gdk/gdkx.h>
-
 namespace gtkdesk {
 
 namespace {
@@ -51,8 +49,7 @@ int GtkMessageBoxes::messageBox(WindowHandle owner, const std::string& text, con
     g_signal_connect(box, "response", G_CALLBACK(onResponse), &answer);
     g_signal_connect(box, "delete-event", G_CALLBACK(onDelete), &answer);
     gtk_widget_show_all(box);
-    GdkWindow* gw = gtk_widget_get_window(box);
-    gtk_window_present_with_time(GTK_WINDOW(box), gw ? gdk_x11_get_server_time(gw) : GDK_CURRENT_TIME);
+    gtk_window_present_with_time(GTK_WINDOW(box), m_core.presentTimeFor(box));
     while (answer.value == 0) g_main_context_iteration(nullptr, TRUE);
     gtk_widget_destroy(box);
     return answer.value;

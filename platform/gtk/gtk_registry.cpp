@@ -1,7 +1,5 @@
 #include "platform/gtk/gtk_registry.h"
 
-#include <gdk/gdkx.h>
-
 #include "platform/gtk/gtk_hotkey_field.h"
 #include "platform/gtk/gtk_text_view.h"
 
@@ -57,25 +55,6 @@ WindowHandle Registry::handleOf(GtkWidget* widget) {
 void Registry::tag(GtkWidget* widget, WindowHandle h) {
     g_object_set_data(G_OBJECT(widget), kHandleKey,
                       reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(h.value)));
-}
-
-unsigned long Registry::xidOf(const Node& dialog) {
-    if (!dialog.window) return 0;
-    GdkWindow* gw = gtk_widget_get_window(dialog.window);
-    return gw ? gdk_x11_window_get_xid(gw) : 0;
-}
-
-WindowHandle Registry::ownDialogWithXid(unsigned long xid) {
-    if (!xid) return platform::kNoWindow;
-    for (auto& [value, node] : m_nodes)
-        if (node->kind == Node::Kind::dialog && xidOf(*node) == xid) return node->handle;
-    return platform::kNoWindow;
-}
-
-WindowHandle Registry::handleForXid(unsigned long xid) {
-    if (!xid) return platform::kNoWindow;
-    if (const WindowHandle own = ownDialogWithXid(xid)) return own;
-    return WindowHandle{kForeignTag | xid};
 }
 
 std::vector<Node*> Registry::dialogs() {

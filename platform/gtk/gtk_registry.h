@@ -1,7 +1,8 @@
-// The program's own windows and controls behind the opaque handles, and foreign X windows.
+// The program's own windows and controls behind the opaque handles, and other clients' windows.
 //
-// Own windows and controls get small numbers; another client's X window gets its XID
-// with kForeignTag set, so the logic can hold both kinds in one WindowHandle.
+// Own windows and controls get small numbers; another client's window gets the id its
+// desktop gives it (an X window's XID) with kForeignTag set, so the logic can hold both
+// kinds in one WindowHandle.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -80,15 +81,10 @@ public:
     static WindowHandle handleOf(GtkWidget* widget);
     static void tag(GtkWidget* widget, WindowHandle h);
 
-    // X window of an own dialog (0 before it is realized), and the reverse lookup.
-    static unsigned long xidOf(const Node& dialog);
-    WindowHandle ownDialogWithXid(unsigned long xid);
-    // The handle the logic sees for an X window: an own dialog's, or a foreign one.
-    WindowHandle handleForXid(unsigned long xid);
+    // Another client's window by the id its desktop gives it (below kForeignTag).
+    static WindowHandle foreignHandle(std::uint64_t id) { return WindowHandle{kForeignTag | id}; }
     static bool isForeign(WindowHandle h) { return (h.value & kForeignTag) != 0; }
-    static unsigned long foreignXid(WindowHandle h) {
-        return static_cast<unsigned long>(h.value & ~kForeignTag);
-    }
+    static std::uint64_t foreignId(WindowHandle h) { return h.value & ~kForeignTag; }
 
     std::vector<Node*> dialogs();
 

@@ -1,11 +1,12 @@
-// The Linux Quendra program: the free edition on the X11 desktop.
+// The Linux Quendra program: the free edition on the Linux desktop the session offers.
 #include "editions/run_quendra.h"
 #include "platform/gtk/edition_icons.h"
-#include "platform/gtk/gtk_desktop.h"
+#include "platform/gtk/linux_desktop.h"
 
 int main(int argc, char** argv) {
-    if (!gtkdesk::GtkDesktop::initialize(argc, argv, "quendra")) return 1;
-    gtkdesk::GtkDesktop desktop({"Quendra", gtkdesk::quendraIcons()});
+    const auto desktop =
+        gtkdesk::openLinuxDesktop(argc, argv, "quendra", {"Quendra", gtkdesk::quendraIcons()});
+    if (!desktop) return 1;
     // The distribution's aspell, unless the program folder carries one of its own.
-    return editions::runQuendra(desktop.platform(), checker_external::CheckerConfig::debian());
+    return editions::runQuendra(desktop->platform(), checker_external::CheckerConfig::debian());
 }

@@ -70,7 +70,7 @@ Bool xPredicate(Display*, XEvent* event, XPointer arg) {
 
 }  // namespace
 
-X11Clipboard::X11Clipboard(GtkCore& core, ClipboardTimings timings) : m_core(core), m_timings(timings) {
+X11Clipboard::X11Clipboard(X11Core& core, ClipboardTimings timings) : m_core(core), m_timings(timings) {
     X11Context& x = m_core.x;
     Display* dpy = x.display();
     m_window = XCreateSimpleWindow(dpy, x.root(), -10, -10, 1, 1, 0, 0, 0);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/clipboard.h"
-#include "platform/gtk/gtk_core.h"
+#include "platform/gtk/x11_core.h"
 
 namespace gtkdesk {
 
@@ -30,7 +30,7 @@ struct ClipboardTimings {
 
 class X11Clipboard final : public platform::Clipboard {
 public:
-    explicit X11Clipboard(GtkCore& core, ClipboardTimings timings = {});
+    explicit X11Clipboard(X11Core& core, ClipboardTimings timings = {});
     ~X11Clipboard() override;
     X11Clipboard(const X11Clipboard&) = delete;
     X11Clipboard& operator=(const X11Clipboard&) = delete;
@@ -101,7 +101,7 @@ private:
         std::size_t offset = 0;
     };
 
-    GtkCore& m_core;
+    X11Core& m_core;
     ClipboardTimings m_timings;
     Window m_window = 0;  // owns, requests and hears XFixes notices
     Atom m_clipboard = 0, m_utf8 = 0, m_targets = 0, m_incr = 0, m_property = 0;

@@ -7,14 +7,14 @@
 #include <set>
 #include <vector>
 
-#include "platform/gtk/gtk_core.h"
+#include "platform/gtk/x11_core.h"
 #include "platform/hotkeys.h"
 
 namespace gtkdesk {
 
 class X11Hotkeys final : public platform::Hotkeys {
 public:
-    explicit X11Hotkeys(GtkCore& core) : m_core(core) {}
+    explicit X11Hotkeys(X11Core& core) : m_core(core) {}
     ~X11Hotkeys() override;
     X11Hotkeys(const X11Hotkeys&) = delete;
     X11Hotkeys& operator=(const X11Hotkeys&) = delete;
@@ -44,7 +44,7 @@ private:
     bool resolve(Registration& r);
     unsigned lockMask();
 
-    GtkCore& m_core;
+    X11Core& m_core;
     std::vector<Registration> m_registrations;
     std::set<int> m_down;  // grabbed keycodes pressed and not yet released
 };

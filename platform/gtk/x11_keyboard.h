@@ -1,7 +1,7 @@
 // Synthesized key events through XTest, with virtual keys mapped to the current layout.
 #pragma once
 
-#include "platform/gtk/gtk_core.h"
+#include "platform/gtk/x11_core.h"
 #include "platform/keyboard.h"
 
 namespace gtkdesk {
@@ -14,7 +14,7 @@ struct KeyboardTimings {
 
 class X11Keyboard final : public platform::Keyboard {
 public:
-    explicit X11Keyboard(GtkCore& core, KeyboardTimings timings = {}) : m_core(core), m_timings(timings) {}
+    explicit X11Keyboard(X11Core& core, KeyboardTimings timings = {}) : m_core(core), m_timings(timings) {}
 
     void keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
     unsigned mapVirtualKey(int virtualKey) override;
@@ -26,7 +26,7 @@ private:
     void waitForHotkeyRelease();
     void fake(int keycode, bool down);
 
-    GtkCore& m_core;
+    X11Core& m_core;
     KeyboardTimings m_timings;
 };
 

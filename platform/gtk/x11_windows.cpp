@@ -7,6 +7,7 @@
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_events.h"
 #include "platform/gtk/gtk_timing.h"
+#include "platform/gtk/x11_window_ids.h"
 
 namespace gtkdesk {
 
@@ -26,8 +27,8 @@ bool sameTitleIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 unsigned long X11Windows::xidFor(WindowHandle window) {
-    if (Registry::isForeign(window)) return Registry::foreignXid(window);
-    if (Node* d = m_core.registry.dialog(window)) return Registry::xidOf(*d);
+    if (Registry::isForeign(window)) return static_cast<unsigned long>(Registry::foreignId(window));
+    if (Node* d = m_core.registry.dialog(window)) return xidOf(*d);
     return 0;
 }
 
@@ -60,7 +61,7 @@ WindowHandle X11Windows::findWindow(const std::string& title) {
     }
     for (const unsigned long xid : topLevelClients()) {
         const auto name = m_core.x.windowTitle(xid);
-        if (name && sameTitleIgnoringCase(*name, title)) return m_core.registry.handleForXid(xid);
+        if (name && sameTitleIgnoringCase(*name, title)) return handleForXid(m_core.registry, xid);
     }
     return platform::kNoWindow;
 }
@@ -69,13 +70,13 @@ WindowHandle X11Windows::getForegroundWindow() {
     X11Context& x = m_core.x;
     if (x.hasEwmhActiveWindow()) {
         const Window active = x.activeWindowProperty();
-        if (active) return m_core.registry.handleForXid(active);
+        if (active) return handleForXid(m_core.registry, active);
     }
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(x.display(), &focus, &revert);
     if (focus == None || focus == PointerRoot) return platform::kNoWindow;
-    return m_core.registry.handleForXid(x.topLevelOf(focus));
+    return handleForXid(m_core.registry, x.topLevelOf(focus));
 }
 
 void X11Windows::requestActivation(unsigned long xid) {
@@ -189,7 +190,8 @@ bool X11Windows::showWindow(WindowHandle window, platform::ShowCommand command) 
 
 bool X11Windows::isWindow(WindowHandle window) {
     if (m_core.registry.find(window)) return true;
-    return Registry::isForeign(window) && m_core.x.windowExists(Registry::foreignXid(window));
+    return Registry::isForeign(window) &&
+           m_core.x.windowExists(static_cast<unsigned long>(Registry::foreignId(window)));
 }
 
 bool X11Windows::setWindowText(WindowHandle window, const std::string& text) {
@@ -307,7 +309,7 @@ bool X11Windows::setIcon(WindowHandle window, int iconId, bool big) {
 
 bool X11Windows::appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) {
     Node* d = m_core.registry.dialog(window);
-    return d && appendSystemMenuCommand(m_core, *d, commandId, text);
+    return d && appendSystemMenuCommand(m_core.gtk, *d, commandId, text);
 }
 
 }  // namespace gtkdesk

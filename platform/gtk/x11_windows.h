@@ -2,7 +2,7 @@
 // (EWMH active window, or the input focus when no window manager runs), showing and focus.
 #pragma once
 
-#include "platform/gtk/gtk_core.h"
+#include "platform/gtk/x11_core.h"
 #include "platform/window_system.h"
 
 namespace gtkdesk {
@@ -14,7 +14,7 @@ struct WindowTimings {
 
 class X11Windows final : public platform::WindowSystem {
 public:
-    explicit X11Windows(GtkCore& core, WindowTimings timings = {}) : m_core(core), m_timings(timings) {}
+    explicit X11Windows(X11Core& core, WindowTimings timings = {}) : m_core(core), m_timings(timings) {}
 
     WindowHandle findWindow(const std::string& title) override;
     WindowHandle getForegroundWindow() override;
@@ -36,7 +36,7 @@ private:
     bool isForegroundNow(unsigned long xid);
     std::vector<unsigned long> topLevelClients();
 
-    GtkCore& m_core;
+    X11Core& m_core;
     WindowTimings m_timings;
 };
 

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/gtk/gtk_core.h"
 #include "platform/gtk/x11_clipboard.h"
+#include "platform/gtk/x11_core.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ GdkFilterReturn toClipboard(GdkXEvent* xevent, GdkEvent*, gpointer data) {
 // Our clipboard on the test's display, owning `text` and serving it from the main loop.
 struct Owner {
     gtkdesk::GtkCore core;
+    gtkdesk::X11Core x11{core};
     gtkdesk::X11Clipboard clipboard;
     explicit Owner(const std::string& text, std::size_t maxPropertyBytes)
-        : clipboard(core, gtkdesk::ClipboardTimings{.maxPropertyBytes = maxPropertyBytes}) {
+        : clipboard(x11, gtkdesk::ClipboardTimings{.maxPropertyBytes = maxPropertyBytes}) {
         gdk_window_add_filter(nullptr, &toClipboard, &clipboard);
         const platform::WindowHandle someWindow{1};
         EXPECT_TRUE(clipboard.open(someWindow));
