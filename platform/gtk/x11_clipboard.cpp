@@ -173,6 +173,10 @@ bool X11Clipboard::own(const std::string& utf8, Take kind) {
 }
 
 void X11Clipboard::beginCopyWait() {
+    // XFixes reports every copy without the clipboard changing hands first: a claim
+    // would drop the owner's other formats and its data at our exit, and some
+    // applications lose the copy that follows a change of owner.
+    if (m_xfixesEvent >= 0) return;
     // A press within the wait of another keeps what the clipboard held before the first.
     if (!m_restorePending) m_before = snapshot();
     cancelRestore();

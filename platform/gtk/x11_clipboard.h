@@ -42,11 +42,12 @@ public:
     bool close() override;
     WindowHandle setClipboardViewer(WindowHandle viewer) override;
     bool changeClipboardChain(WindowHandle viewer, WindowHandle next) override;
-    // Takes the selection before the cycle's Control+C, so that the application's copy
-    // always changes the owner: some applications only claim the selection on their first
-    // copy, and then no XFixes notice follows later copies. Its own notice is not passed on.
-    // The claim serves the text targets the clipboard held, so a press that copies nothing
-    // loses nothing; an empty clipboard is emptied again when the copy wait ends.
+    // Before the cycle's Control+C. Where XFixes reports changes of owner, nothing: every
+    // copy announces itself, and the clipboard stays exactly as its owner left it. Without
+    // XFixes (no change notices at all) it takes the selection, so that the application's
+    // copy at least takes it back. The claim serves the text targets the clipboard held,
+    // so a press that copies nothing keeps the text; an empty clipboard is emptied again
+    // when the copy wait ends.
     void beginCopyWait() override;
     void endCopyWait() override;
 

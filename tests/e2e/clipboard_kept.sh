@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A press that copies nothing (no selection) leaves the clipboard as it was: while the
-# press waits for its copy and after, another program's text targets are served as that
-# program served them, and so is a corrected text the program itself left there. At exit
+# press waits for its copy and after the program has ended, another program stays its
+# owner with every format it offered, and a corrected text the program itself left there
+# stays served. At exit
 # the program hands what it serves to the clipboard manager; with one that never answers
 # it ends after a bounded wait, without one at once.
 set -euo pipefail
@@ -27,15 +28,6 @@ clipboard_is() {
     [ "$got" = "$2" ] || e2e_log "the clipboard's $1 holds '$got', not '$2'"
     [ "$got" = "$2" ]
 }
-# Waits until the clipboard's owner is another window than the given one.
-wait_owner_not() {
-    local old=$1 i
-    for i in $(seq 1 200); do
-        [ "$("$tool" owner)" != "$old" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
 wait_exit() {
     local pid=$1 i
     for i in $(seq 1 300); do
@@ -57,12 +49,13 @@ e2e_spawn "$tool" own --serve UTF8_STRING="$E2E_TMP/plain.txt" --serve text/html
 wait_clipboard UTF8_STRING "kept plain text" || e2e_fail "the test owner does not serve its text"
 before=$("$tool" owner)
 
-# Nothing selected: Control+C copies nothing. The program's claim before it keeps serving
-# both targets while the press waits.
+# Nothing selected: Control+C copies nothing. The press leaves the clipboard alone: the
+# same owner serves both targets while the press waits.
 e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
 xdotool key --clearmodifiers ctrl+End
 xdotool key super+z
-wait_owner_not "$before" || e2e_fail "the press did not claim the clipboard"
+e2e_wait_title "$main" "Checking Spelling" 10 || e2e_fail "the press did not wait for a copy"
+[ "$("$tool" owner)" = "$before" ] || e2e_fail "the press took the clipboard from its owner"
 clipboard_is UTF8_STRING "kept plain text" || e2e_fail "the plain text is gone while the press waits"
 clipboard_is text/html "<b>kept</b> rich text" || e2e_fail "the rich text is gone while the press waits"
 
@@ -75,6 +68,17 @@ for i in $(seq 1 100); do
 done
 text=$(e2e_editor_text)
 [ "$text" = "${clean}kept plain text" ] || e2e_fail "the editor pasted '$text'"
+
+# The program ends while the press waits, with no clipboard manager: the clipboard is still
+# the other program's, every format of it.
+e2e_activate "$main" || e2e_fail "the main window could not be activated"
+xdotool key Escape
+wait_exit "$E2E_PROGRAM_PID" || e2e_fail "the program did not end while a press waited"
+[ "$("$tool" owner)" = "$before" ] || e2e_fail "the clipboard changed hands when the program ended"
+clipboard_is UTF8_STRING "kept plain text" || e2e_fail "the plain text is gone after the program ended"
+clipboard_is text/html "<b>kept</b> rich text" || e2e_fail "the rich text is gone after the program ended"
+e2e_start_program vorlix
+main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window at the second start"
 
 # The program's own text: a checked clean sentence stays on the clipboard through a press
 # that copies nothing, and after its wait has ended. (This press comes while the first
