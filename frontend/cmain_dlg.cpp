@@ -229,9 +229,12 @@ void CMainDlg::OnDrawClipboard() {
     if (m_nextViewer) platform().messaging.sendMessage(m_nextViewer, msg::drawClipboard, 0, 0);
     if (m_awaitingClipboard == 1) {
         endCopyWait();
-        // A change long after the press is someone else's copy, not the press's.
+        // A change long after the press is someone else's copy, not the press's; the wait
+        // has run out, and its timer, killed above, cannot put the title back.
         if (platform().timers.tickCount() - m_awaitingSince <= m_timings.copyWaitMs)
             platform().messaging.postMessage(handle(), WM_CHECKCLIPBOARD, 0, 0);
+        else
+            platform().windows.setWindowText(handle(), m_app.productTitle());
     }
 }
 
@@ -282,14 +285,17 @@ void CMainDlg::spellCheckClipboard() {
         return;
     }
     clipboard.close();
+    std::string bytes = captured.bytes;
+    // Some applications end their copy with a NUL: a terminator, not text.
+    if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
     // The checkers take a C string: a NUL inside would cut the text there, and the
     // shortened result would be pasted over the whole selection.
-    if (captured.bytes.find('\0') != std::string::npos) {
+    if (bytes.find('\0') != std::string::npos) {
         abandonPress(text::kTextHasNul);
         return;
     }
-    auto input = std::make_unique<char[]>(captured.bytes.size() + 1);
-    std::memcpy(input.get(), captured.bytes.c_str(), captured.bytes.size() + 1);
+    auto input = std::make_unique<char[]>(bytes.size() + 1);
+    std::memcpy(input.get(), bytes.c_str(), bytes.size() + 1);
 
     // The window this check's result belongs to, whatever happens meanwhile.
     const platform::WindowHandle target = m_targetWnd;
@@ -302,8 +308,10 @@ void CMainDlg::spellCheckClipboard() {
             int pending = std::uncaught_exceptions();
             ~CheckScope() {
                 dlg.m_checking = false;
-                if (std::uncaught_exceptions() > pending)
+                if (std::uncaught_exceptions() > pending) {
+                    dlg.platform().hotkeys.discardPendingPresses(dlg.handle());
                     dlg.platform().windows.setWindowText(dlg.handle(), dlg.m_app.productTitle());
+                }
             }
         } scope{*this};
         m_checking = true;
@@ -311,6 +319,7 @@ void CMainDlg::spellCheckClipboard() {
     }
     input.reset();
 
+    waitForKeysReleased();
     windows.showWindow(handle(), platform::ShowCommand::minimize);
     if (!windows.isWindow(target)) {
         // Typing Control+V now would paste into whatever has the focus.
@@ -324,8 +333,19 @@ void CMainDlg::spellCheckClipboard() {
     }
     result.reset();
     m_keys.releaseModifiers();
+    // Presses made while the thread was busy with this check are not queued for later.
+    platform().hotkeys.discardPendingPresses(handle());
     windows.setWindowText(handle(), text::kFinishedTitle);
     platform().timers.setTimer(handle(), TIMER_TITLE, m_timings.titleMs);
+}
+
+void CMainDlg::waitForKeysReleased() {
+    // A key the user still holds (the last answer's, with Shift) would join the paste's
+    // Control+V, or repeat into the target after it.
+    auto& keyboard = platform().keyboard;
+    for (unsigned waited = 0; waited < m_timings.keyReleaseWaitMs && keyboard.anyKeyDown();
+         waited += m_timings.keyReleasePollMs)
+        platform().runtime.sleep(m_timings.keyReleasePollMs);
 }
 
 void CMainDlg::abandonPress(const char* why) {

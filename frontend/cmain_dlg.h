@@ -62,6 +62,7 @@ private:
     // Ends a press whose copy cannot be checked: the title goes back and `why` is shown.
     void abandonPress(const char* why);
     bool openClipboard();
+    void waitForKeysReleased();
     void joinViewerChain();
     // Ends a press's wait for its copy, and tells the clipboard so.
     void endCopyWait();

@@ -15,6 +15,9 @@ struct CycleTimings {
     // Bounded retries while another program holds the clipboard open.
     int clipboardOpenTries = 20;
     unsigned clipboardRetryMs = 10;
+    // How long the paste waits, at most, for the user to let go of every key.
+    unsigned keyReleaseWaitMs = 3000;
+    unsigned keyReleasePollMs = 10;
 };
 
 }  // namespace frontend

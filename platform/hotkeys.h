@@ -20,6 +20,8 @@ public:
                                               int virtualKey) = 0;
     // Releases the registration; false when there was none.
     virtual bool unregisterHotKey(WindowHandle window, int id) = 0;
+    // Drops the presses of `window`'s hotkeys made so far that have not reached it yet.
+    virtual void discardPendingPresses(WindowHandle window) = 0;
 };
 
 }  // namespace platform

@@ -18,6 +18,9 @@ public:
     virtual std::int16_t vkKeyScan(char ch) = 0;
     // Key state as GetKeyState: negative while down; 0 or 1 while up.
     virtual std::int16_t getKeyState(int virtualKey) = 0;
+    // True while any key of the keyboard is down, as the keyboard is now (not as the
+    // thread's last message saw it); false when that cannot be told.
+    virtual bool anyKeyDown() = 0;
 };
 
 }  // namespace platform

@@ -111,6 +111,31 @@ bool X11Hotkeys::unregisterHotKey(WindowHandle window, int id) {
     return true;
 }
 
+void X11Hotkeys::discardPendingPresses(WindowHandle window) {
+    X11Context& x = m_core.x;
+    // Every press the server has taken by now is then in Xlib's queue, or was handled
+    // and waits in the dispatcher's.
+    XSync(x.display(), False);
+    struct Match {
+        X11Hotkeys* self;
+        WindowHandle window;
+    } match{this, window};
+    auto pending = [](Display*, XEvent* e, XPointer arg) -> Bool {
+        const auto* m = reinterpret_cast<const Match*>(arg);
+        if (e->type != KeyPress || e->xkey.window != m->self->m_core.x.root()) return False;
+        const unsigned state = e->xkey.state & ~m->self->lockMask() & 0xFF;
+        for (const auto& r : m->self->m_registrations)
+            if (r.window == m->window && r.keycode == static_cast<int>(e->xkey.keycode) && r.xmask == state)
+                return True;
+        return False;
+    };
+    XEvent event;
+    while (XCheckIfEvent(x.display(), &event, pending, reinterpret_cast<XPointer>(&match))) {
+    }
+    for (const auto& r : m_registrations)
+        if (r.window == window) m_core.dispatcher.dropMessage(window, platform::msg::hotkey, r.id);
+}
+
 bool X11Hotkeys::handleEvent(const XEvent& event) {
     if (event.type != KeyPress && event.type != KeyRelease) return false;
     if (event.xkey.window != m_core.x.root()) return false;

@@ -22,6 +22,7 @@ public:
     platform::HotkeyRegistration registerHotKey(WindowHandle window, int id, unsigned modifiers,
                                                 int virtualKey) override;
     bool unregisterHotKey(WindowHandle window, int id) override;
+    void discardPendingPresses(WindowHandle window) override;
 
     // A raw X event; true when it was a press or release of a registered hotkey.
     bool handleEvent(const XEvent& event);

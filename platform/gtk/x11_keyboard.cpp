@@ -134,6 +134,14 @@ std::int16_t X11Keyboard::vkKeyScan(char ch) {
     return static_cast<std::int16_t>(vk | (kShiftState[level] << 8));
 }
 
+bool X11Keyboard::anyKeyDown() {
+    char keys[32] = {};
+    XQueryKeymap(m_core.x.display(), keys);
+    for (const char byte : keys)
+        if (byte) return true;
+    return false;
+}
+
 std::int16_t X11Keyboard::getKeyState(int virtualKey) {
     X11Context& x = m_core.x;
     bool down = false;

@@ -20,6 +20,7 @@ public:
     unsigned mapVirtualKey(int virtualKey) override;
     std::int16_t vkKeyScan(char ch) override;
     std::int16_t getKeyState(int virtualKey) override;
+    bool anyKeyDown() override;
 
 private:
     int keycodeFor(int virtualKey);

@@ -377,6 +377,15 @@ void SimDesktop::advanceClock(std::uint64_t ms) {
         due->due += std::max(1u, due->interval);
     }
     m_clock = target;
+    for (auto it = m_keyReleasesDue.begin(); it != m_keyReleasesDue.end();) {
+        if (it->second > m_clock) {
+            ++it;
+            continue;
+        }
+        m_keyEvents.push_back({it->first, static_cast<int>(mapVirtualKey(it->first)), true, false});
+        m_keysDown.erase(it->first);
+        it = m_keyReleasesDue.erase(it);
+    }
 }
 
 // ---- message boxes ---------------------------------------------------------------

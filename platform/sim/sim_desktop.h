@@ -164,6 +164,10 @@ public:
     // Holds the modifiers down and presses the key: a registered hotkey reaches its window,
     // anything else goes to the focused window as key events.
     void pressHotkey(unsigned modifiers, int virtualKey);
+    // Holds a key down and lets go of it `ms` of virtual time later (never when nullopt).
+    void holdKey(int virtualKey, std::optional<std::uint64_t> ms);
+    // Lets go of a key held down (a hotkey's modifier stays down after pressHotkey).
+    void letGoOfKey(int virtualKey);
     void activate(WindowHandle window);  // clicks a window to the front
     void advanceClock(std::uint64_t ms);
     std::uint64_t now() const { return m_clock; }
@@ -276,12 +280,14 @@ private:
     platform::HotkeyRegistration registerHotKey(WindowHandle window, int id, unsigned modifiers,
                                                 int virtualKey) override;
     bool unregisterHotKey(WindowHandle window, int id) override;
+    void discardPendingPresses(WindowHandle window) override;
 
     // ---- platform::Keyboard ----
     void keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
     unsigned mapVirtualKey(int virtualKey) override;
     std::int16_t vkKeyScan(char ch) override;
     std::int16_t getKeyState(int virtualKey) override;
+    bool anyKeyDown() override { return !m_keysDown.empty(); }
 
     // ---- platform::Timers ----
     bool setTimer(WindowHandle window, unsigned id, unsigned ms) override;
@@ -389,6 +395,7 @@ private:
     std::deque<KeyEvent> m_pendingInput;
     std::vector<KeyEvent> m_keyEvents;
     std::set<int> m_keysDown;
+    std::map<int, std::uint64_t> m_keyReleasesDue;  // held keys the user lets go of then
 
     // Clipboard.
     std::map<std::string, std::string> m_clipFormats;

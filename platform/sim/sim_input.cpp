@@ -172,6 +172,25 @@ bool SimDesktop::unregisterHotKey(WindowHandle window, int id) {
            0;
 }
 
+void SimDesktop::discardPendingPresses(WindowHandle window) {
+    std::erase_if(m_posted,
+                  [&](const Posted& p) { return p.window == window && p.message == platform::msg::hotkey; });
+}
+
+void SimDesktop::holdKey(int virtualKey, std::optional<std::uint64_t> ms) {
+    m_keyEvents.push_back({virtualKey, static_cast<int>(scanCodeOf(virtualKey)), false, false});
+    m_keysDown.insert(virtualKey);
+    if (ms) m_keyReleasesDue[virtualKey] = m_clock + *ms;
+}
+
+void SimDesktop::letGoOfKey(int virtualKey) {
+    const KeyEvent e{virtualKey, static_cast<int>(scanCodeOf(virtualKey)), true, false};
+    m_keyEvents.push_back(e);
+    m_pendingInput.push_back(e);
+    m_keysDown.erase(virtualKey);
+    m_keyReleasesDue.erase(virtualKey);
+}
+
 void SimDesktop::takeHotkey(unsigned modifiers, int virtualKey) {
     m_foreignHotkeys.insert({modifiers, virtualKey});
 }

@@ -19,6 +19,12 @@ bool Win32Hotkeys::unregisterHotKey(WindowHandle window, int id) {
     return UnregisterHotKey(toHwnd(window), id) != FALSE;
 }
 
+void Win32Hotkeys::discardPendingPresses(WindowHandle window) {
+    MSG msg;
+    while (PeekMessageW(&msg, toHwnd(window), WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) {
+    }
+}
+
 void Win32Keyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) {
     keybd_event(virtualKey, scanCode, flags, 0);
 }
@@ -33,6 +39,14 @@ std::int16_t Win32Keyboard::vkKeyScan(char ch) {
 
 std::int16_t Win32Keyboard::getKeyState(int virtualKey) {
     return static_cast<std::int16_t>(GetKeyState(virtualKey));
+}
+
+bool Win32Keyboard::anyKeyDown() {
+    // The asynchronous state: a thread that dispatched nothing meanwhile has a stale
+    // GetKeyState. Codes 1 to 6 are mouse buttons.
+    for (int vk = 8; vk < 255; ++vk)
+        if (GetAsyncKeyState(vk) & 0x8000) return true;
+    return false;
 }
 
 bool Win32Timers::setTimer(WindowHandle window, unsigned id, unsigned ms) {

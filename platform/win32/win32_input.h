@@ -13,6 +13,7 @@ public:
     platform::HotkeyRegistration registerHotKey(WindowHandle window, int id, unsigned modifiers,
                                                 int virtualKey) override;
     bool unregisterHotKey(WindowHandle window, int id) override;
+    void discardPendingPresses(WindowHandle window) override;
 };
 
 class Win32Keyboard final : public platform::Keyboard {
@@ -21,6 +22,7 @@ public:
     unsigned mapVirtualKey(int virtualKey) override;
     std::int16_t vkKeyScan(char ch) override;
     std::int16_t getKeyState(int virtualKey) override;
+    bool anyKeyDown() override;
 };
 
 class Win32Timers final : public platform::Timers {

@@ -1,6 +1,8 @@
 // One press of the hotkey in another program: copy, check, paste, and the title's story.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 
 #include "frontend/cmain_dlg.h"
@@ -24,6 +26,10 @@ struct Cycle : ::testing::Test {
     // The user clicks into the editor and presses the hotkey there.
     SimProgram p;
     sim::SimDesktop& d = p.desktop;
+};
+
+struct FreeCycle : Cycle {
+    FreeCycle() : Cycle(true) {}
 };
 
 KeyEvent down(int vk, int scan) {
@@ -296,6 +302,93 @@ TEST_F(Cycle, TheClipboardIsToldWhenTheWaitForTheCopyBeginsAndEnds) {
     p.run();
 }
 
+// Timer messages come last in the queue: a copy can arrive after the wait ran out but
+// before its timer is handled. It is not checked, and the title still comes back.
+TEST_F(Cycle, ACopyAfterTheWaitRanOutButBeforeItsTimerIsHandledGivesTheTitleBack) {
+    auto& editor = d.openEditor("Notes", "teh first");
+    editor.selectAll();
+    editor.ignoreCopy = true;
+    d.script([&] { p.pressHotkeyIn(editor); })
+        .script([&] {
+            EXPECT_EQ(p.title(), text::kCheckingTitle);
+            d.advanceClock(frontend::CycleTimings{}.copyWaitMs + 1);  // the wait's timer message is queued
+            d.putTextOnClipboard("teh late copy");      // and the change is told before it
+        })
+        .script([&] {
+            EXPECT_TRUE(p.checker.received.empty());
+            EXPECT_EQ(editor.text(), "teh first");
+            EXPECT_EQ(p.title(), "Vorlix 4.1");
+            EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_COPY_WAIT));
+            p.quit();
+        });
+    p.run();
+}
+
+// Some applications end their copied text with a NUL: that one is a terminator.
+TEST_F(Cycle, ANulAtTheEndOfTheCopyIsATerminatorAndTheTextIsChecked) {
+    auto& editor = d.openEditor("Notes", "abc teh end");
+    editor.selectAll();
+    editor.ignoreCopy = true;  // the copy below stands for the application's
+    d.script([&] {
+         p.pressHotkeyIn(editor);
+         d.settle();
+         d.putTextOnClipboard(std::string("abc teh end\0", 12));
+     }).script([&] {
+        EXPECT_EQ(p.checker.received, std::vector<std::string>{"abc teh end"});
+        EXPECT_EQ(editor.text(), "abc the end");
+        EXPECT_FALSE(d.messageBoxOpen());
+        p.quit();
+    });
+    p.run();
+}
+
+// The user still holds keys when the check ends (the last answer's, with Shift): the
+// paste waits until they are up, so they neither join Control+V nor land after it.
+TEST_F(Cycle, ThePasteWaitsUntilTheUserHasLetGoOfEveryKey) {
+    auto& editor = d.openEditor("Notes", "teh held");
+    editor.selectAll();
+    p.checker.answer = [&](const std::string& in) {
+        d.holdKey(platform::vk::shift, 300);
+        d.holdKey('I', 200);
+        return std::optional<std::string>("the" + in.substr(3));
+    };
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] {
+        EXPECT_EQ(editor.text(), "the held");
+        const auto& events = d.keyEvents();
+        auto index = [&](const KeyEvent& e) {
+            return std::find(events.begin(), events.end(), e) - events.begin();
+        };
+        const auto shiftUp = index({platform::vk::shift, 0x2A, true, false});
+        const auto letterUp = index({'I', 0x17, true, false});
+        const auto pasteKey = index(down(86, 0x2F));
+        ASSERT_LT(shiftUp, static_cast<std::ptrdiff_t>(events.size())) << "the user let go of Shift";
+        ASSERT_LT(letterUp, static_cast<std::ptrdiff_t>(events.size())) << "the user let go of I";
+        EXPECT_LT(shiftUp, pasteKey);
+        EXPECT_LT(letterUp, pasteKey);
+        p.quit();
+    });
+    p.run();
+}
+
+// A key held down for good does not stop the paste: the wait is bounded.
+TEST_F(Cycle, AKeyThatIsNeverReleasedDelaysThePasteOnlyForABoundedTime) {
+    auto& editor = d.openEditor("Notes", "teh stuck key");
+    editor.selectAll();
+    std::uint64_t checked = 0;
+    p.checker.answer = [&](const std::string& in) {
+        d.holdKey('Q', std::nullopt);
+        checked = d.now();
+        return std::optional<std::string>("the" + in.substr(3));
+    };
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] {
+        EXPECT_EQ(editor.text(), "the stuck key");
+        EXPECT_GE(d.now() - checked, frontend::CycleTimings{}.keyReleaseWaitMs);
+        EXPECT_LT(d.now() - checked, frontend::CycleTimings{}.keyReleaseWaitMs + 100);
+        p.quit();
+    });
+    p.run();
+}
+
 TEST_F(Cycle, TargetThatClosesDuringTheCheckGetsNoKeysAndTheTextStaysOnTheClipboard) {
     auto& editor = d.openEditor("Notes", "teh doomed window");
     editor.selectAll();
@@ -342,6 +435,37 @@ TEST_F(Cycle, PressDuringACheckIsIgnoredAndTheResultGoesToItsOwnWindow) {
         EXPECT_EQ(second->copies(), 0);
         p.quit();
     });
+    p.run();
+}
+
+// The free edition's thread dispatches nothing while Aspell runs: a press made then
+// waits in the queue. It is dropped like the full edition's, not served after the paste.
+TEST_F(FreeCycle, PressDuringABlockingCheckIsDroppedNotServedAfterThePaste) {
+    auto& first = d.openEditor("First", "teh one");
+    first.selectAll();
+    sim::SimEditor* second = nullptr;
+    p.checker.answer = [&](const std::string& in) {
+        second = &d.openEditor("Second", "teh two");
+        second->selectAll();
+        d.pressHotkey(mod::win, 'Z');
+        d.letGoOfKey(platform::vk::lwin);
+        d.activate(first.handle());
+        return std::optional<std::string>("the" + in.substr(3));
+    };
+    d.script([&] { p.pressHotkeyIn(first); })
+        .script([&] {
+            EXPECT_EQ(p.checker.received, std::vector<std::string>{"teh one"});
+            EXPECT_EQ(first.text(), "the one");
+            EXPECT_EQ(second->text(), "teh two");
+            EXPECT_EQ(second->copies(), 0);
+            EXPECT_EQ(p.title(), text::kFinishedTitle);
+            d.advanceClock(frontend::CycleTimings{}.titleMs);
+        })
+        .script([&] {
+            EXPECT_EQ(p.checker.received.size(), 1u);
+            EXPECT_EQ(p.title(), "Quendra 4.2");
+            p.quit();
+        });
     p.run();
 }
 
@@ -463,10 +587,6 @@ TEST_F(Cycle, EveryPressPassesNoticesOnToTheRestOfTheChain) {
     });
     p.run();
 }
-
-struct FreeCycle : Cycle {
-    FreeCycle() : Cycle(true) {}
-};
 
 TEST_F(FreeCycle, DebuggerLinesComeOutByteForByteInOrder) {
     auto& editor = d.openEditor("Notes", "teh");
