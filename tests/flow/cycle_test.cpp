@@ -312,7 +312,7 @@ TEST_F(Cycle, ACopyAfterTheWaitRanOutButBeforeItsTimerIsHandledGivesTheTitleBack
         .script([&] {
             EXPECT_EQ(p.title(), text::kCheckingTitle);
             d.advanceClock(frontend::CycleTimings{}.copyWaitMs + 1);  // the wait's timer message is queued
-            d.putTextOnClipboard("teh late copy");      // and the change is told before it
+            d.putTextOnClipboard("teh late copy");                    // and the change is told before it
         })
         .script([&] {
             EXPECT_TRUE(p.checker.received.empty());
