@@ -1,10 +1,16 @@
 # The Windows programs, cross-built with mingw-w64 into <build>/windows by the host build,
 # so that one build command makes the Linux and the Windows programs.
 option(SPELL_BUILD_WINDOWS "Cross-build the Windows programs into <build>/windows (needs mingw-w64)" ON)
-set(ASPELL_WINDOWS_DIR "${CMAKE_SOURCE_DIR}/../shared/aspell-windows/x86_64"
-  CACHE PATH "GNU Aspell for Windows (aspell-15.dll, aspell.exe, data, dict) that the zips carry")
+# GNU Aspell for Windows is built here from its source with the project's patches
+# (scripts/build-aspell-windows.sh), once per build folder; -DASPELL_WINDOWS_DIR=<folder>
+# takes a ready one instead (its x86_64 folder, with sdk/ beside it).
+set(ASPELL_WINDOWS_DIR "" CACHE PATH
+  "A ready GNU Aspell for Windows (aspell-15.dll, aspell.exe, data, dict) for the zips; empty: build it from ASPELL_SOURCE")
+set(ASPELL_SOURCE "${CMAKE_SOURCE_DIR}/../shared/aspell-src/aspell-0.60.8.2-git.tar.gz" CACHE FILEPATH
+  "GNU Aspell 0.60.8.2's source: its release tarball, a git export of rel-0.60.8.2, or an unpacked tree")
 set(SPELL_WINDOWS_BINARY_DIR ${CMAKE_BINARY_DIR}/windows)
 set(SPELL_WINDOWS_BUILT OFF)
+set(SPELL_ASPELL_WINDOWS_BUILT_HERE OFF)
 
 if(SPELL_BUILD_WINDOWS)
   find_program(SPELL_MINGW_CXX x86_64-w64-mingw32-g++-posix)
@@ -14,6 +20,22 @@ if(SPELL_BUILD_WINDOWS)
   else()
     message(STATUS "mingw-w64 (g++-mingw-w64-x86-64-posix) not found: the Windows programs are not built")
   endif()
+endif()
+
+if(SPELL_WINDOWS_BUILT AND NOT ASPELL_WINDOWS_DIR)
+  set(SPELL_ASPELL_WINDOWS_BUILT_HERE ON)
+  set(ASPELL_WINDOWS_DIR ${CMAKE_BINARY_DIR}/aspell-windows/x86_64)
+  file(GLOB aspell_patches ${CMAKE_SOURCE_DIR}/packaging/aspell-patches/*.patch)
+  # Made once; again only when the script, a patch, the source or the manifest changes.
+  add_custom_command(OUTPUT ${ASPELL_WINDOWS_DIR}/aspell-15.dll ${ASPELL_WINDOWS_DIR}/aspell.exe
+    COMMAND bash -c "bash \"$0\" \"$1\" \"$2\" > \"$3\" 2>&1 || { tail -40 \"$3\"; exit 1; }"
+      ${CMAKE_SOURCE_DIR}/scripts/build-aspell-windows.sh ${CMAKE_BINARY_DIR}/aspell-windows ${ASPELL_SOURCE}
+      ${CMAKE_BINARY_DIR}/aspell-windows.log
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/build-aspell-windows.sh ${aspell_patches} ${ASPELL_SOURCE}
+      ${CMAKE_SOURCE_DIR}/resources/windows/program.manifest.in
+    COMMENT "Building GNU Aspell for Windows (log: aspell-windows.log)"
+    VERBATIM)
+  add_custom_target(aspell_windows DEPENDS ${ASPELL_WINDOWS_DIR}/aspell-15.dll)
 endif()
 
 if(SPELL_WINDOWS_BUILT)
@@ -32,4 +54,7 @@ if(SPELL_WINDOWS_BUILT)
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD OFF)
+  if(SPELL_ASPELL_WINDOWS_BUILT_HERE)
+    add_dependencies(windows_programs aspell_windows)
+  endif()
 endif()

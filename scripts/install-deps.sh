@@ -11,6 +11,7 @@ packages=(
   libwayland-dev plasma-wayland-protocols gnome-settings-daemon-common dconf-gsettings-backend dconf-service
   kwin-wayland qtwayland5 kwrite mutter gedit
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  autoconf automake libtool autopoint gettext texinfo patch
   lintian file man-db
   unzip locales
 )

@@ -41,15 +41,48 @@ stop)
     exit 0 ;;
 esac
 
-[ -f "$bin/win_checks.exe" ] || { echo "FAIL: $bin/win_checks.exe was not built"; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/win-checks.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# Wine reads the Linux command line and file names in the locale's encoding.
+export LC_ALL=C.UTF-8
+
+if [ "$what" = aspell-program ]; then
+    # aspell.exe run from a folder named FOLDER, with that folder named in full on its command
+    # line as the prefix: the personal word list is written there and honoured by the next run.
+    folder=$work/$1
+    mkdir -p "$folder"
+    cp -r "$aspell/." "$folder/"
+    rm -f "$folder/en.pws"
+    cd "$folder"
+    fail=0
+    set +e +o pipefail
+    expect() { # expect WHAT GOT WANTED
+        if [ "$2" = "$3" ]; then echo "ok   $1"; else echo "FAIL $1: got '$2', wanted '$3'"; fail=1; fi
+    }
+    printf 'Quendrix teh house\r\n' > "$folder/Wörter Ω.txt"
+    got=$(wine aspell.exe --prefix "$(winpath "$folder")" list < "Wörter Ω.txt" | tr -d '\r' | tr '\n' ' ')
+    expect "two words are unknown" "$got" "Quendrix teh "
+    # -a: "*" adds to the personal word list, "#" saves it.
+    printf '*Quendrix\n#\n' | wine aspell.exe --prefix "$(winpath "$folder")" -a > /dev/null
+    expect "the personal word list is written in the folder" "$(tr -d '\r' < "$folder/en.pws" 2>/dev/null | tail -1)" Quendrix
+    got=$(wine aspell.exe --prefix "$(winpath "$folder")" list < "Wörter Ω.txt" | tr -d '\r' | tr '\n' ' ')
+    expect "the next run honours it" "$got" "teh "
+    # The filter modes are listed from the folder (html.amf: the tags are skipped).
+    printf '<p class="zorp">smal</p>\r\n' > "$folder/Seite Ω.html"
+    got=$(wine aspell.exe --prefix . --mode=html list < "Seite Ω.html" | tr -d '\r' | tr '\n' ' ')
+    expect "the filter mode files are found" "$got" "smal "
+    exit $fail
+fi
+
+[ -f "$bin/win_checks.exe" ] || { echo "FAIL: $bin/win_checks.exe was not built"; exit 1; }
 case $what in
 aspell-library)
     [ -f "$aspell/aspell-15.dll" ] || { echo "FAIL: no Aspell for Windows in $aspell"; exit 1; }
-    # A copy the personal word list can be written into.
-    cp -r "$aspell/." "$work/"
-    set -- "$(winpath "$work")" ;;
+    # A copy the personal word list can be written into, in a folder of the name given.
+    folder=$work/${1:-aspell}
+    mkdir -p "$folder"
+    cp -r "$aspell/." "$folder/"
+    set -- "$(winpath "$folder")" ;;
 aspell-missing)
     set -- "$(winpath "$work")" ;;
 aspell-incomplete)

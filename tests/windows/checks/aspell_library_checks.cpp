@@ -11,6 +11,7 @@
 #include "checker_dialog/speller_context.h"
 #include "checker_dialog/whole_text_check.h"
 #include "platform/win32/win32_library_loader.h"
+#include "platform/win32/win32_text.h"
 #include "tests/windows/checks/check.h"
 
 namespace win_checks {
@@ -62,7 +63,7 @@ bool contains(const std::vector<std::string>& words, const std::string& word) {
 }
 
 bool fileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(win32desk::toWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ bool fileExists(const std::string& path) {
 bool aspellLibrary(int argc, char** argv) {
     if (argc < 1) return false;
     const std::string folder = argv[0];
-    DeleteFileA((folder + "\\en.pws").c_str());
+    DeleteFileW(win32desk::toWide(folder + "\\en.pws").c_str());
     {
         Context c(folder);
         CHECK(c.context.setUp(), "the speller is made from aspell-15.dll in " + folder);

@@ -1,10 +1,29 @@
-// win_checks CASE ARGS...: runs one case and exits 0 when every check held.
+// win_checks CASE ARGS...: runs one case and exits 0 when every check held. The arguments
+// are taken as UTF-8 from the wide command line, so a folder outside the ANSI code page
+// reaches a case whole.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/win32/win32_text.h"
 #include "tests/windows/checks/check.h"
 
-int main(int argc, char** argv) {
+int main() {
+    int argc = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(win32desk::fromWide(wide[i], wcslen(wide[i])));
+    LocalFree(wide);
+    std::vector<char*> pointers;
+    for (auto& a : arguments) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    char** argv = pointers.data();
     const struct {
         const char* name;
         bool (*run)(int, char**);
