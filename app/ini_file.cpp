@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf8_path.h"
+
 namespace app {
 
 namespace {
@@ -19,7 +21,7 @@ struct Line {
 };
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::utf8Path(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
@@ -172,7 +174,7 @@ bool IniFile::writeString(const std::string& section, const std::string& key,
     }
     std::string out;
     for (const auto& l : lines) out += l.text + l.end;
-    std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(platform::utf8Path(m_path), std::ios::binary | std::ios::trunc);
     if (!file) return false;
     file << out;
     file.close();

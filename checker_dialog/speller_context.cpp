@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/utf8_path.h"
+
 namespace checker_dialog {
 
 namespace {
@@ -17,7 +19,7 @@ std::string retrieve(const AspellApi& api, AspellConfig* config, const char* key
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(path, ec);
+    return !path.empty() && std::filesystem::is_directory(platform::utf8Path(path), ec);
 }
 
 // Whether the folders Aspell would read under the program folder as prefix exist.

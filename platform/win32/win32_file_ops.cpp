@@ -12,12 +12,37 @@ namespace platform {
 
 namespace {
 
+// Paths are UTF-8 inside and cross to Windows wide, whatever the user's and folders' names.
+// A path in other bytes (typed into the settings file in the ANSI code page) is read in it.
+std::wstring widePath(const std::string& path) {
+    UINT codePage = CP_UTF8;
+    DWORD flags = MB_ERR_INVALID_CHARS;
+    const int size = static_cast<int>(path.size());
+    int n = MultiByteToWideChar(codePage, flags, path.data(), size, nullptr, 0);
+    if (n <= 0 && !path.empty()) {
+        codePage = CP_ACP;
+        flags = 0;
+        n = MultiByteToWideChar(codePage, flags, path.data(), size, nullptr, 0);
+    }
+    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(codePage, flags, path.data(), size, out.data(), n);
+    return out;
+}
+
+std::string utf8(const wchar_t* text, int length) {
+    if (length <= 0) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 std::string errorText(DWORD code) {
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason = n && text ? std::string(text, n) : "error " + std::to_string(code);
+        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = n && text ? utf8(text, static_cast<int>(n)) : "error " + std::to_string(code);
     if (text) LocalFree(text);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
         reason.pop_back();
@@ -53,7 +78,7 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
     // The text must land in a file of its own, never in what a link or junction planted at
     // the name leads to, nor in a device: the name itself is opened, looked at, and only
     // then emptied.
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw FileError(path, lastError());
     BY_HANDLE_FILE_INFORMATION info{};
@@ -81,30 +106,30 @@ PrivateFile writePrivateFile(const std::string& parent, const std::string& name,
         char suffix[16];
         wsprintfA(suffix, "%08X", r);
         folder = parent + "\\quendra-" + suffix;
-        if (CreateDirectoryA(folder.c_str(), nullptr)) break;
+        if (CreateDirectoryW(widePath(folder).c_str(), nullptr)) break;
         if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == 100) throw FileError(folder, lastError());
     }
     PrivateFile file{folder, folder + "\\" + name};
-    const HANDLE handle =
-        CreateFileA(file.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(widePath(file.path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const std::string reason = lastError();
-        RemoveDirectoryA(folder.c_str());
+        RemoveDirectoryW(widePath(folder).c_str());
         throw FileError(file.path, reason);
     }
     try {
         fillAndClose(handle, file.path, bytes);
     } catch (...) {
-        DeleteFileA(file.path.c_str());
-        RemoveDirectoryA(folder.c_str());
+        DeleteFileW(widePath(file.path).c_str());
+        RemoveDirectoryW(widePath(folder).c_str());
         throw;
     }
     return file;
 }
 
 ExclusiveFile ExclusiveFile::open(const std::string& path) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE)
         return ExclusiveFile(path, Status::opened, {}, reinterpret_cast<std::intptr_t>(file));
     const DWORD code = GetLastError();
@@ -153,10 +178,10 @@ void ExclusiveFile::close() {
 }
 
 void removeFile(const std::string& path) {
-    DeleteFileA(path.c_str());
+    DeleteFileW(widePath(path).c_str());
 }
 void removeFolder(const std::string& path) {
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(widePath(path).c_str());
 }
 
 }  // namespace platform

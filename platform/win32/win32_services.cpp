@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <vector>
 
 #include "platform/win32/win32_text.h"
@@ -43,16 +44,18 @@ int Win32MessageBoxes::messageBox(WindowHandle owner, const std::string& text, c
 
 bool Win32Shell::shellOpen(const std::string& target) {
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", toAnsi(target).c_str(), "", "", SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, L"open", toWide(target).c_str(), L"", L"", SW_SHOWNORMAL));
     return result > 32;
 }
 
+// Paths cross to Windows through the wide calls and are UTF-8 inside: the ANSI code page
+// cannot hold every user's or folder's name.
 std::string Win32Runtime::executablePath() {
-    std::vector<char> buffer(MAX_PATH);
+    std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
-        if (n < buffer.size()) return std::string(buffer.data(), n);
+        if (n < buffer.size()) return fromWide(buffer.data(), n);
         // Cut short: a longer path than MAX_PATH.
         if (buffer.size() >= 32768) return {};
         buffer.resize(buffer.size() * 2);
@@ -60,17 +63,17 @@ std::string Win32Runtime::executablePath() {
 }
 
 bool Win32Runtime::fileExists(const std::string& path) {
-    return _access(path.c_str(), 0) == 0;
+    return _waccess(toWide(path).c_str(), 0) == 0;
 }
 
 bool Win32Runtime::setWorkingDirectory(const std::string& path) {
-    return _chdir(path.c_str()) == 0;
+    return _wchdir(toWide(path).c_str()) == 0;
 }
 
 std::string Win32Runtime::workingDirectory() {
-    char* cwd = _getcwd(nullptr, 0);
+    wchar_t* cwd = _wgetcwd(nullptr, 0);
     if (!cwd) return {};
-    std::string out(cwd);
+    std::string out = fromWide(cwd, wcslen(cwd));
     std::free(cwd);
     return out;
 }
@@ -138,26 +141,28 @@ private:
 };
 
 struct ConsoleCommand {
-    const std::string& commandLine;
+    const std::wstring& commandLine;
     int status = -1;
 };
 
 DWORD WINAPI runSystem(void* parameter) {
     auto* command = static_cast<ConsoleCommand*>(parameter);
-    command->status = std::system(command->commandLine.c_str());
+    command->status = _wsystem(command->commandLine.c_str());
     return 0;
 }
 
 }  // namespace
 
-int Win32Runtime::runConsoleCommand(const std::string& commandLine) {
+int Win32Runtime::runConsoleCommand(const std::string& utf8CommandLine) {
+    // Wide, so that the paths in it reach the command interpreter and Aspell whole.
+    const std::wstring commandLine = toWide(utf8CommandLine);
     AnsiConsole console;
-    if (!console.own()) return std::system(commandLine.c_str());
+    if (!console.own()) return _wsystem(commandLine.c_str());
     // system() waits on a thread of its own, so that this program can leave the console as
     // soon as the command interpreter has joined it.
     ConsoleCommand command{commandLine};
     const HANDLE thread = CreateThread(nullptr, 0, runSystem, &command, 0, nullptr);
-    if (!thread) return std::system(commandLine.c_str());
+    if (!thread) return _wsystem(commandLine.c_str());
     while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
         if (console.shared()) {
             console.leave();
@@ -174,10 +179,10 @@ void Win32Runtime::sleep(unsigned ms) {
 }
 
 std::string Win32Runtime::userTempDirectory() {
-    char buffer[MAX_PATH + 1] = {};
-    const DWORD n = GetTempPathA(sizeof buffer, buffer);
-    if (n == 0 || n > MAX_PATH) return {};
-    std::string path(buffer, n);
+    wchar_t buffer[MAX_PATH + 2] = {};
+    const DWORD n = GetTempPathW(MAX_PATH + 2, buffer);
+    if (n == 0 || n > MAX_PATH + 1) return {};
+    std::string path = fromWide(buffer, n);
     while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
     return path;
 }

@@ -22,7 +22,7 @@ WINE_TOOLS=(wine wineserver Xvfb openbox xdotool xprop xdpyinfo xclip import unz
 wine_require() {
     e2e_require "${WINE_TOOLS[@]}" "$@"
     local missing=""
-    [ -f "${E2E_WINE_DIR:?E2E_WINE_DIR is not set}/prefix/ready" ] || missing="the Wine prefix of the wine_prefix fixture"
+    [ -f "${WINE_PREFIX_SOURCE:-${E2E_WINE_DIR:?E2E_WINE_DIR is not set}/prefix}/ready" ] || missing="the Wine prefix of the wine_prefix fixture"
     [ -f "$E2E_WINE_DIR/winprobe.exe" ] || missing="${missing:+$missing and }winprobe.exe"
     if [ -n "$missing" ]; then
         if [ -n "${E2E_REQUIRE_ALL:-}" ]; then e2e_log "FAIL: $missing is missing"; exit 1; fi
@@ -75,18 +75,20 @@ wine_cleanup() {
     return $status
 }
 
-# A private home, a copy of the fixture's prefix, a virtual display and openbox.
+# A private home, a copy of the fixture's prefix (WINE_PREFIX_SOURCE, for the user
+# WINE_PREFIX_USER, when set), a virtual display and openbox.
 wine_setup() {
     e2e_setup
     trap wine_cleanup EXIT
     export WINEPREFIX="$E2E_TMP/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+    local source=${WINE_PREFIX_SOURCE:-$E2E_WINE_DIR/prefix}
     # The prefix's files are hard links to the fixture's, except what Wine rewrites (the
     # registry): a test never changes the shared copy.
-    cp -al "$E2E_WINE_DIR/prefix" "$WINEPREFIX"
+    cp -al "$source" "$WINEPREFIX"
     local f
-    for f in "$E2E_WINE_DIR"/prefix/*.reg; do cp --remove-destination "$f" "$WINEPREFIX/"; done
+    for f in "$source"/*.reg; do cp --remove-destination "$f" "$WINEPREFIX/"; done
     rm -f "$WINEPREFIX/ready"
-    WINE_USER_DIR="$WINEPREFIX/drive_c/users/$(id -un)"
+    WINE_USER_DIR="$WINEPREFIX/drive_c/users/${WINE_PREFIX_USER:-$(id -un)}"
     cd "$E2E_TMP" || e2e_fail "no test folder"
     e2e_start_display
     e2e_start_wm
@@ -216,11 +218,12 @@ wine_editor_save() {
     sed '1s/^\xef\xbb\xbf//' "$WINE_EDITOR_FILE"
 }
 
-# Unpacks an edition's zip into a fresh folder of the user's own; sets WINE_APP_DIR.
+# Unpacks an edition's zip into a fresh folder of the user's own (or the one given); sets
+# WINE_APP_DIR.
 wine_unpack() {
     local edition=$1 zip
     zip=$(wine_zip "$edition")
-    WINE_APP_DIR="$E2E_TMP/apps/$edition"
+    WINE_APP_DIR=${2:-$E2E_TMP/apps/$edition}
     mkdir -p "$WINE_APP_DIR"
     unzip -q "$zip" -d "$WINE_APP_DIR" || e2e_fail "$zip does not unpack"
     # A zip may hold one top folder: the program folder is where the .exe is.
