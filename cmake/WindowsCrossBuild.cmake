@@ -22,6 +22,11 @@ if(SPELL_BUILD_WINDOWS)
   endif()
 endif()
 
+if(SPELL_WINDOWS_BUILT AND NOT ASPELL_WINDOWS_DIR AND NOT EXISTS "${ASPELL_SOURCE}")
+  message(WARNING "No GNU Aspell source at ${ASPELL_SOURCE} (-DASPELL_SOURCE=...): the zips take "
+    "the ready build beside the tree, if there is one")
+  set(ASPELL_WINDOWS_DIR "${CMAKE_SOURCE_DIR}/../shared/aspell-windows/x86_64")
+endif()
 if(SPELL_WINDOWS_BUILT AND NOT ASPELL_WINDOWS_DIR)
   set(SPELL_ASPELL_WINDOWS_BUILT_HERE ON)
   set(ASPELL_WINDOWS_DIR ${CMAKE_BINARY_DIR}/aspell-windows/x86_64)
