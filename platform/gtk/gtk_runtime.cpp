@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #ifndef SPELL_INSTALL_BINDIR
 #define SPELL_INSTALL_BINDIR "/usr/local/bin"
@@ -34,7 +35,12 @@ std::string readOwnFile(const std::string& path) {
 
 std::string findTerminal() {
     // Debian's alternative names the user's choice; xterm is the fallback everyone has.
-    for (const char* name : {"x-terminal-emulator", "xterm"}) {
+    // A Wayland session without XWayland has no X display for them: a native one first.
+    const bool x11 = g_getenv("DISPLAY") && *g_getenv("DISPLAY");
+    const std::vector<const char*> names =
+        x11 ? std::vector<const char*>{"x-terminal-emulator", "xterm"}
+            : std::vector<const char*>{"foot", "x-terminal-emulator", "xterm"};
+    for (const char* name : names) {
         gchar* path = g_find_program_in_path(name);
         if (path) {
             std::string s = path;
