@@ -8,8 +8,9 @@ packages=(
   libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev
   xvfb xauth x11-utils xdotool xclip openbox mousepad xterm imagemagick fonts-dejavu-core
   dbus xdg-utils x11-xserver-utils
-  libwayland-dev plasma-wayland-protocols gnome-settings-daemon-common dconf-gsettings-backend dconf-service
+  libwayland-dev libxkbcommon-dev plasma-wayland-protocols gnome-settings-daemon-common dconf-gsettings-backend dconf-service
   kwin-wayland qtwayland5 kwrite mutter gedit
+  sway grim foot wl-clipboard jq
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   autoconf automake libtool autopoint gettext texinfo patch
   lintian file man-db

@@ -2,9 +2,16 @@
 #include "editions/run_vorlix.h"
 #include "platform/gtk/edition_icons.h"
 #include "platform/gtk/linux_desktop.h"
+#include "platform/wayland/wl_desktop.h"
+#include "platform/wayland/wl_trigger.h"
 
 int main(int argc, char** argv) {
-    const auto desktop = gtkdesk::openLinuxDesktop(argc, argv, "vorlix", {"Vorlix", gtkdesk::vorlixIcons()});
+    // A second start with --check asks the running instance for a check and ends.
+    if (wldesk::wantsTrigger(argc, argv)) return wldesk::sendTrigger("vorlix");
+    wldesk::WlBackend wayland;
+    gtkdesk::LinuxBackend* const candidates[] = {&wayland};
+    const auto desktop =
+        gtkdesk::openLinuxDesktop(argc, argv, "vorlix", {"Vorlix", gtkdesk::vorlixIcons()}, candidates);
     if (!desktop) return 1;
     // Text on this desktop is UTF-8. The distribution's Aspell keeps its dictionaries in the
     // system, so the program folder is the prefix only when it carries Aspell's data itself.

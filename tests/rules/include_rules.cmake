@@ -35,7 +35,7 @@ set(allowed_tests/wayland platform platform/gtk platform/wayland tests tests/way
 set(allowed_tests/e2e/tools platform platform/gtk platform/wayland tests)
 # A desktop's main (main_*.cpp in its folder) wires an edition to it: it may reach the
 # editions' entry points and the options they take.
-set(main_extra editions checker_dialog checker_external resources app)
+set(main_extra editions checker_dialog checker_external resources app platform/wayland)
 
 set(folders platform/posix platform/sim platform/gtk platform/wayland platform/win32 platform resources app
   frontend checker_dialog checker_external editions tests/gtk tests/wayland tests/e2e/tools tests bench)

@@ -1,0 +1,195 @@
+#include "platform/wayland/wl_windows.h"
+
+#include "platform/gtk/gtk_controls.h"
+#include "platform/gtk/gtk_dialog_events.h"
+#include "platform/gtk/gtk_timing.h"
+
+namespace wldesk {
+
+namespace {
+
+bool sameTitleIgnoringCase(const std::string& a, const std::string& b) {
+    if (!g_utf8_validate(a.c_str(), -1, nullptr) || !g_utf8_validate(b.c_str(), -1, nullptr))
+        return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
+    gchar* fa = g_utf8_casefold(a.c_str(), -1);
+    gchar* fb = g_utf8_casefold(b.c_str(), -1);
+    const bool same = std::string(fa) == fb;
+    g_free(fa);
+    g_free(fb);
+    return same;
+}
+
+std::string titleOf(Node& dialog) {
+    const char* title = gtk_window_get_title(GTK_WINDOW(dialog.window));
+    return title ? title : "";
+}
+
+}  // namespace
+
+std::uint64_t WlWindows::toplevelOfOwn(Node& dialog) const {
+    const char* program = g_get_prgname();
+    const std::string title = titleOf(dialog);
+    for (const auto& [id, t] : m_toplevels.all())
+        if (t->complete && program && t->appId == program && t->title == title) return id;
+    return 0;
+}
+
+WindowHandle WlWindows::handleFor(const WlToplevels::Toplevel& toplevel) {
+    const char* program = g_get_prgname();
+    if (program && toplevel.appId == program)
+        for (Node* d : m_core.registry.dialogs())
+            if (gtk_widget_get_mapped(d->window) && titleOf(*d) == toplevel.title) return d->handle;
+    return foreignHandle(toplevel.id);
+}
+
+WindowHandle WlWindows::findWindow(const std::string& title) {
+    // The program's own windows count even while hidden, as FindWindow finds hidden ones.
+    for (Node* d : m_core.registry.dialogs())
+        if (sameTitleIgnoringCase(titleOf(*d), title)) return d->handle;
+    m_connection.roundtrip();
+    for (const auto& [id, t] : m_toplevels.all())
+        if (t->complete && sameTitleIgnoringCase(t->title, title)) return handleFor(*t);
+    return platform::kNoWindow;
+}
+
+WindowHandle WlWindows::getForegroundWindow() {
+    // GTK knows first when one of ours has the keyboard.
+    for (Node* d : m_core.registry.dialogs())
+        if (gtk_window_is_active(GTK_WINDOW(d->window))) return d->handle;
+    m_connection.roundtrip();
+    if (const WlToplevels::Toplevel* active = m_toplevels.active()) return handleFor(*active);
+    return platform::kNoWindow;
+}
+
+bool WlWindows::activateToplevel(std::uint64_t id) {
+    if (m_toplevels.isActive(id)) return true;
+    gtkdesk::timingMark("activate-request");
+    if (!m_toplevels.activate(id)) return false;
+    // Keys sent next must reach this window: wait, bounded, until the compositor says so.
+    const bool done =
+        m_connection.dispatchUntil([&] { return m_toplevels.isActive(id); }, m_timings.activateWaitMs);
+    if (done) gtkdesk::timingMark("activated");
+    return done;
+}
+
+bool WlWindows::setForegroundWindow(WindowHandle window) {
+    if (Node* d = m_core.registry.dialog(window)) {
+        gtk_window_present(GTK_WINDOW(d->window));
+        // GTK 3 cannot make the compositor focus a window; the toplevel list can.
+        if (const std::uint64_t id = toplevelOfOwn(*d)) m_toplevels.activate(id);
+        return true;
+    }
+    if (!gtkdesk::Registry::isForeign(window)) return false;
+    return activateToplevel(foreignId(window));
+}
+
+bool WlWindows::showWindow(WindowHandle window, platform::ShowCommand command) {
+    using platform::ShowCommand;
+    if (Node* d = m_core.registry.dialog(window)) {
+        GtkWindow* w = GTK_WINDOW(d->window);
+        switch (command) {
+            case ShowCommand::minimize:
+                gtk_widget_show(d->window);
+                gtk_window_iconify(w);
+                break;
+            case ShowCommand::showNormal:
+            case ShowCommand::restore:
+                gtk_window_deiconify(w);
+                gtk_widget_show(d->window);
+                gtk_window_present(w);
+                if (const std::uint64_t id = toplevelOfOwn(*d)) m_toplevels.activate(id);
+                break;
+            case ShowCommand::hide:
+                gtk_widget_hide(d->window);
+                break;
+        }
+        return true;
+    }
+    if (Node* c = m_core.registry.control(window)) {
+        if (command == ShowCommand::hide)
+            gtk_widget_hide(c->outer);
+        else
+            gtk_widget_show(c->outer);
+        return true;
+    }
+    if (!gtkdesk::Registry::isForeign(window) || !m_toplevels.find(foreignId(window))) return false;
+    if (command == ShowCommand::showNormal || command == ShowCommand::restore)
+        m_toplevels.activate(foreignId(window));
+    return true;
+}
+
+bool WlWindows::isWindow(WindowHandle window) {
+    if (m_core.registry.find(window)) return true;
+    if (!gtkdesk::Registry::isForeign(window)) return false;
+    m_connection.roundtrip();
+    return m_toplevels.find(foreignId(window)) != nullptr;
+}
+
+bool WlWindows::setWindowText(WindowHandle window, const std::string& text) {
+    if (Node* d = m_core.registry.dialog(window)) {
+        gtk_window_set_title(GTK_WINDOW(d->window), text.c_str());
+        return true;
+    }
+    if (Node* c = m_core.registry.control(window)) return gtkdesk::setControlText(*c, text);
+    return false;  // another client's title is its own
+}
+
+std::string WlWindows::getWindowText(WindowHandle window) {
+    if (Node* d = m_core.registry.dialog(window)) return titleOf(*d);
+    if (Node* c = m_core.registry.control(window)) return gtkdesk::controlText(*c);
+    if (!gtkdesk::Registry::isForeign(window)) return {};
+    const WlToplevels::Toplevel* t = m_toplevels.find(foreignId(window));
+    return t ? t->title : std::string();
+}
+
+bool WlWindows::setFocus(WindowHandle window) {
+    if (Node* c = m_core.registry.control(window)) {
+        gtk_widget_grab_focus(c->inner);
+        return true;
+    }
+    if (Node* d = m_core.registry.dialog(window)) {
+        gtk_window_present(GTK_WINDOW(d->window));
+        return true;
+    }
+    return gtkdesk::Registry::isForeign(window) && activateToplevel(foreignId(window));
+}
+
+platform::Rect WlWindows::getWindowRect(WindowHandle window) {
+    // Wayland tells no client where windows are: rectangles are the window's own size,
+    // placed at the origin.
+    if (Node* d = m_core.registry.dialog(window)) {
+        GtkAllocation a{};
+        gtk_widget_get_allocation(d->window, &a);
+        return {0, 0, a.width, a.height};
+    }
+    if (Node* c = m_core.registry.control(window)) return c->rect;
+    return {};
+}
+
+platform::Point WlWindows::screenToClient(WindowHandle window, platform::Point screen) {
+    if (Node* c = m_core.registry.control(window)) return {screen.x - c->rect.left, screen.y - c->rect.top};
+    return screen;
+}
+
+bool WlWindows::setIcon(WindowHandle window, int iconId, bool big) {
+    Node* d = m_core.registry.dialog(window);
+    if (!d) return false;
+    GdkPixbuf* pixbuf = m_core.icons.get(iconId);
+    if (!pixbuf) return false;
+    GdkPixbuf*& slot = big ? d->bigIcon : d->smallIcon;
+    if (slot) g_object_unref(slot);
+    slot = pixbuf;
+    GList* list = nullptr;
+    if (d->bigIcon) list = g_list_append(list, d->bigIcon);
+    if (d->smallIcon) list = g_list_append(list, d->smallIcon);
+    gtk_window_set_icon_list(GTK_WINDOW(d->window), list);
+    g_list_free(list);
+    return true;
+}
+
+bool WlWindows::appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) {
+    Node* d = m_core.registry.dialog(window);
+    return d && gtkdesk::appendSystemMenuCommand(m_core, *d, commandId, text);
+}
+
+}  // namespace wldesk

@@ -1,0 +1,54 @@
+// Top-level windows on Wayland: the program's own through GTK, other clients' through
+// wlr foreign-toplevel management (titles, the active one, activation). Where the
+// compositor offers no foreign-toplevel list, only the program's own windows are known.
+#pragma once
+
+#include "platform/gtk/gtk_core.h"
+#include "platform/wayland/wl_toplevels.h"
+#include "platform/window_system.h"
+
+namespace wldesk {
+
+using gtkdesk::Node;
+using gtkdesk::WindowHandle;
+
+struct WlWindowTimings {
+    unsigned activateWaitMs = 500;  // how long setForegroundWindow waits for the change
+};
+
+class WlWindows final : public platform::WindowSystem {
+public:
+    WlWindows(gtkdesk::GtkCore& core, WlConnection& connection, WlToplevels& toplevels,
+              WlWindowTimings timings = {})
+        : m_core(core), m_connection(connection), m_toplevels(toplevels), m_timings(timings) {}
+
+    WindowHandle findWindow(const std::string& title) override;
+    WindowHandle getForegroundWindow() override;
+    bool setForegroundWindow(WindowHandle window) override;
+    bool showWindow(WindowHandle window, platform::ShowCommand command) override;
+    bool isWindow(WindowHandle window) override;
+    bool setWindowText(WindowHandle window, const std::string& text) override;
+    std::string getWindowText(WindowHandle window) override;
+    bool setFocus(WindowHandle window) override;
+    platform::Rect getWindowRect(WindowHandle window) override;
+    platform::Point screenToClient(WindowHandle window, platform::Point screen) override;
+    bool setIcon(WindowHandle window, int iconId, bool big) override;
+    bool appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) override;
+
+private:
+    // The foreign-toplevel entry behind one of the program's own windows: same app id and
+    // title; 0 when there is none.
+    std::uint64_t toplevelOfOwn(Node& dialog) const;
+    // The handle the logic sees for a toplevel: an own dialog's, or a foreign one.
+    WindowHandle handleFor(const WlToplevels::Toplevel& toplevel);
+    static WindowHandle foreignHandle(std::uint64_t id) { return WindowHandle{gtkdesk::kForeignTag | id}; }
+    static std::uint64_t foreignId(WindowHandle h) { return h.value & ~gtkdesk::kForeignTag; }
+    bool activateToplevel(std::uint64_t id);
+
+    gtkdesk::GtkCore& m_core;
+    WlConnection& m_connection;
+    WlToplevels& m_toplevels;
+    WlWindowTimings m_timings;
+};
+
+}  // namespace wldesk

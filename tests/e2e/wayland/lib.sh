@@ -1,0 +1,198 @@
+# Shared helpers of the Wayland end-to-end tests: a headless sway run as an unprivileged
+# user with its own runtime folder and session bus, native gedit, the tests' own virtual
+# keyboard, screenshots with grim. Builds on ../lib.sh (setup, spawning, cleanup, waits).
+# Every function prefixes its name with wl_.
+
+# shellcheck source=../lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+WL_USER=65534 # compositors refuse root: the session runs as nobody
+WL_AS=()
+WL_KEYS_DONE=0
+
+# Runs a command as the session's user (as ourselves when we are not root).
+wl_as() { "${WL_AS[@]}" "$@"; }
+# Hands files to the session's user.
+wl_own() { if [ "$(id -u)" = 0 ]; then chown "$WL_USER:$WL_USER" "$@"; fi; }
+
+# The session's tree of windows as sway sees it.
+wl_tree() { wl_as swaymsg -t get_tree 2>/dev/null; }
+# The names of the windows (views) there are, one per line.
+wl_window_names() { wl_tree | jq -r '.. | objects | select(.pid? != null) | .name // empty'; }
+# The focused window's name.
+wl_focused() { wl_tree | jq -r '.. | objects | select(.focused? == true) | .name // empty'; }
+wl_has_window() { wl_window_names | grep -qx -- "$1"; }
+wl_has_window_like() { wl_window_names | grep -q -- "$1"; }
+wl_no_window() { ! wl_has_window "$1"; }
+wl_focused_is() { [ "$(wl_focused)" = "$1" ]; }
+wl_focused_like() { wl_focused | grep -q -- "$1"; }
+# Whether the named window floats (sway floats dialogs that have a parent).
+wl_floating() { wl_tree | jq -e --arg n "$1" '[.. | objects | select(.type? == "floating_con" and .name == $n)] | length > 0' >/dev/null; }
+
+wl_wait_window() { e2e_wait_until "${2:-15}" wl_has_window "$1"; }
+wl_wait_no_window() { e2e_wait_until "${2:-10}" wl_no_window "$1"; }
+wl_wait_focused() { e2e_wait_until "${2:-10}" wl_focused_is "$1"; }
+
+# Gives a window the focus through sway, by its whole title.
+wl_focus() {
+    wl_as swaymsg "[title=\"^$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')\$\"] focus" >/dev/null 2>&1 || true
+    wl_wait_focused "$1" 5
+}
+
+# The clipboard and the primary selection as another client reads them (wl-paste on
+# data-control); empty when there is nothing.
+wl_clipboard() { timeout 5 "${WL_AS[@]}" wl-paste -n 2>/dev/null || true; }
+wl_primary() { timeout 5 "${WL_AS[@]}" wl-paste -p -n 2>/dev/null || true; }
+wl_clipboard_is() { [ "$(wl_clipboard)" = "$1" ]; }
+wl_primary_is() { [ "$(wl_primary)" = "$1" ]; }
+
+# Types key combinations (keysym names joined by '+') and waits until the compositor has
+# taken them.
+wl_keys() {
+    printf 'keys %s\n' "$*" >&7
+    WL_KEYS_DONE=$((WL_KEYS_DONE + 1))
+    e2e_wait_until 10 grep -qx "done $WL_KEYS_DONE" "$E2E_TMP/keys.out" || e2e_fail "the keyboard tool did not take: $*"
+}
+
+# Starts dbus, sway and the keyboard tool; copies the programs. Exports WAYLAND_DISPLAY and
+# SWAYSOCK for the clients started afterwards.
+#   wl_begin [PROGRAM...] [-- TOOL...]
+wl_begin() {
+    local programs=() tools=(sway swaymsg jq wl-paste wl-copy grim dbus-daemon) p i
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --)
+                shift
+                tools+=("$@")
+                break
+                ;;
+            *) programs+=("$1") ;;
+        esac
+        shift
+    done
+    e2e_require "${tools[@]}"
+    [ -x "${E2E_KEY_TOOL:-}" ] || e2e_fail "the keyboard tool (E2E_KEY_TOOL) is not built"
+    e2e_setup
+    unset DISPLAY
+    if [ "$(id -u)" = 0 ]; then WL_AS=(setpriv --reuid=$WL_USER --regid=$WL_USER --clear-groups); fi
+    e2e_install_programs "${programs[@]}"
+    for p in "${programs[@]}"; do e2e_write_settings "$p" 0; done
+    cp "$E2E_KEY_TOOL" "$E2E_TMP/bin/wl_key_tool"
+    if [ "$(id -u)" = 0 ]; then
+        # The session's user owns everything of the test's own; the folder above stays root's.
+        chown -R "$WL_USER:$WL_USER" "$E2E_TMP"
+        chmod 755 "$E2E_TMP"
+    fi
+    chmod 700 "$XDG_RUNTIME_DIR"
+
+    # A session bus of its own.
+    local busfile="$E2E_TMP/bus-address"
+    : >"$busfile"
+    wl_own "$busfile"
+    e2e_spawn "${WL_AS[@]}" sh -c 'exec dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$0"' "$busfile"
+    e2e_wait_until 10 test -s "$busfile" || e2e_fail "no session bus started"
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$busfile")
+
+    # Headless sway: no XWayland (it would take a display number), title bars for the
+    # screenshots, activation requests focus.
+    local config="$E2E_TMP/sway.conf"
+    cat >"$config" <<'CONF'
+xwayland disable
+output HEADLESS-1 resolution 1280x800 background #4a6d8c solid_color
+default_border normal
+focus_on_window_activation focus
+CONF
+    e2e_spawn "${WL_AS[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$config"
+    local sway_pid=$E2E_LAST_PID socket=""
+    for i in $(seq 1 200); do
+        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit 2>/dev/null)
+        if [ -n "$socket" ] && [ -S "$XDG_RUNTIME_DIR/wayland-1" ]; then break; fi
+        kill -0 "$sway_pid" 2>/dev/null || e2e_fail "sway ended at start"
+        sleep 0.05
+    done
+    [ -n "$socket" ] || e2e_fail "sway did not open its IPC socket"
+    export SWAYSOCK=$socket WAYLAND_DISPLAY=wayland-1
+    e2e_wait_until 10 wl_as swaymsg -t get_version >/dev/null || e2e_fail "sway does not answer"
+
+    # The keyboard: made once and kept; a harmless key first, since the first keys after
+    # making a keyboard can be lost.
+    mkfifo "$E2E_TMP/keys.in"
+    : >"$E2E_TMP/keys.out"
+    wl_own "$E2E_TMP/keys.in" "$E2E_TMP/keys.out"
+    e2e_spawn "${WL_AS[@]}" sh -c 'exec "$0" <"$1" >"$2"' "$E2E_TMP/bin/wl_key_tool" "$E2E_TMP/keys.in" \
+        "$E2E_TMP/keys.out"
+    exec 7>"$E2E_TMP/keys.in"
+    e2e_wait_until 10 grep -qx ready "$E2E_TMP/keys.out" || e2e_fail "the keyboard tool did not start"
+    wl_keys Shift_L
+}
+
+# Starts a program from the test's folder as the session's user; sets E2E_PROGRAM_PID.
+wl_start_program() {
+    local program=$1
+    shift
+    cd "$E2E_TMP" && e2e_spawn "${WL_AS[@]}" env VORLIX_DEBUG="$E2E_TMP/$program-trace.log" "$@" \
+        "$E2E_PROG_DIR/$program"
+    E2E_PROGRAM_PID=$E2E_LAST_PID
+}
+
+# Starts native gedit on a file holding the text and waits until it has the focus; sets
+# E2E_FILE and E2E_EDITOR (its window's title).
+wl_start_editor() {
+    E2E_FILE="$E2E_TMP/text-$RANDOM.txt"
+    printf '%s' "$1" >"$E2E_FILE"
+    wl_own "$E2E_FILE"
+    e2e_spawn "${WL_AS[@]}" env GDK_BACKEND=wayland NO_AT_BRIDGE=1 gedit --standalone "$E2E_FILE"
+    local name
+    name=$(basename "$E2E_FILE")
+    e2e_wait_until 20 wl_has_window_like "^$name " || e2e_fail "gedit did not open $name"
+    E2E_EDITOR=$(wl_window_names | grep -m1 -- "^$name ")
+    wl_focus "$E2E_EDITOR" || e2e_fail "gedit could not be focused"
+}
+
+# gedit marks a document with changes it has not saved by a '*' before its title.
+wl_editor_title() { wl_window_names | grep -m1 -- "$(basename "$E2E_FILE") "; }
+
+# Prints the editor's text: saves it first (Control+S) when its title marks it modified.
+wl_editor_text() {
+    local title before
+    title=$(wl_window_names | grep -m1 -- "$(basename "$E2E_FILE")")
+    if [ "${title#\*}" != "$title" ]; then
+        wl_focus "$title" || e2e_fail "gedit could not be focused to save"
+        before=$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)
+        wl_keys Control_L+s
+        e2e_wait_until 10 wl_saved "$before" || e2e_fail "gedit did not save"
+    fi
+    cat "$E2E_FILE"
+}
+wl_saved() {
+    ! wl_window_names | grep -q -- "^\*$(basename "$E2E_FILE")" &&
+        [ "$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)" != "$1" ]
+}
+
+# Selects the whole text in the editor and waits until it is the primary selection.
+wl_editor_select_all() {
+    wl_focus "$(wl_editor_title)" || e2e_fail "gedit could not be focused"
+    wl_keys Control_L+a
+    e2e_wait_until 10 wl_primary_is "$1" || e2e_fail "the editor did not select its text (primary: '$(wl_primary)')"
+}
+
+# Saves a picture of the screen; grim writes as the session's user, so into its folder first.
+wl_screenshot() {
+    local shot
+    shot="$E2E_TMP/shot-$RANDOM.png"
+    if wl_as grim "$shot" 2>/dev/null; then
+        mkdir -p "$(dirname "$1")"
+        cp "$shot" "$1" && e2e_log "screenshot $1"
+    fi
+}
+
+# In the check dialog: Tab from the word field to the suggestions, pick entry `index` with
+# the arrow keys, then press Change with Enter (the default button).
+wl_choose_suggestion() {
+    local index=$1 first=${2:-1} keys=() i
+    if [ "$first" = 1 ]; then keys+=(Tab); fi
+    for i in $(seq 0 "$index"); do keys+=(Down); done
+    wl_keys "${keys[@]}" Return
+}
