@@ -67,10 +67,10 @@ function(spell_windows_zip target version)
   set(zip ${CMAKE_BINARY_DIR}/${target}-${version}-windows-x64.zip)
   add_custom_command(OUTPUT ${zip}
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DASPELL_DIR=${aspell_dir}
-      "-DASPELL_FILES=${ZIP_ASPELL_FILES}" -DREADME=${readme}
+      "-DASPELL_FILES=${ZIP_ASPELL_FILES}" -DREADME=${readme} -DLICENSE=${CMAKE_SOURCE_DIR}/LICENSE
       -DSTAGE=${CMAKE_BINARY_DIR}/zips/${target} -DZIP=${zip}
       -P ${CMAKE_SOURCE_DIR}/cmake/WindowsZip.cmake
-    DEPENDS ${target} ${readme} ${aspell_inputs} ${CMAKE_SOURCE_DIR}/cmake/WindowsZip.cmake
+    DEPENDS ${target} ${readme} ${aspell_inputs} ${CMAKE_SOURCE_DIR}/cmake/WindowsZip.cmake ${CMAKE_SOURCE_DIR}/LICENSE
     COMMENT "Packing ${target}-${version}-windows-x64.zip"
     VERBATIM)
   add_custom_target(${target}_zip ALL DEPENDS ${zip})

@@ -1,7 +1,8 @@
 # Makes one deliverable's zip: the program, Aspell's files for it, README.txt and the licences,
 # all at the zip's top level so that it unpacks into the folder the user chose. Run as
-#   cmake -DEXE=... -DASPELL_DIR=... -DASPELL_FILES="a;b" -DREADME=... -DSTAGE=... -DZIP=... -P WindowsZip.cmake
-foreach(var EXE ASPELL_DIR ASPELL_FILES README STAGE ZIP)
+#   cmake -DEXE=... -DASPELL_DIR=... -DASPELL_FILES="a;b" -DREADME=... -DLICENSE=... -DSTAGE=... -DZIP=...
+#     -P WindowsZip.cmake
+foreach(var EXE ASPELL_DIR ASPELL_FILES README LICENSE STAGE ZIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -10,12 +11,25 @@ endforeach()
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
 file(COPY "${EXE}" DESTINATION "${STAGE}")
-file(COPY "${README}" DESTINATION "${STAGE}")
 foreach(item ${ASPELL_FILES} licenses)
   if(NOT EXISTS "${ASPELL_DIR}/${item}")
     message(FATAL_ERROR "Aspell for Windows has no ${item} in ${ASPELL_DIR}")
   endif()
   file(COPY "${ASPELL_DIR}/${item}" DESTINATION "${STAGE}")
+endforeach()
+
+# The texts a Windows user opens in Notepad: CR LF line ends, whatever the source has.
+function(crlf_copy from to)
+  file(READ "${from}" text)
+  string(REGEX REPLACE "\r*\n" "\r\n" text "${text}")
+  file(WRITE "${to}" "${text}")
+endfunction()
+get_filename_component(readme_name "${README}" NAME)
+crlf_copy("${README}" "${STAGE}/${readme_name}")
+crlf_copy("${LICENSE}" "${STAGE}/LICENSE.txt")
+file(GLOB licence_texts "${STAGE}/licenses/*.txt")
+foreach(f ${licence_texts})
+  crlf_copy("${f}" "${f}")
 endforeach()
 
 file(GLOB entries RELATIVE "${STAGE}" "${STAGE}/*")

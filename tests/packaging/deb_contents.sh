@@ -72,6 +72,14 @@ EOF_FILES
     grep -qx "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management" \
         "$root/usr/share/applications/$name.desktop" || e2e_fail "$name.desktop does not name KDE's interfaces"
     grep -qx "Icon=$name" "$root/usr/share/applications/$name.desktop" || e2e_fail "$name.desktop names another icon"
+    # The MIT licence of the tree's LICENSE, word for word, under Debian's name for it.
+    copyright="$root/usr/share/doc/$name/copyright"
+    grep -qx 'License: Expat' "$copyright" || e2e_fail "$name's copyright names no MIT (Expat) licence"
+    grep -qi 'all rights' "$copyright" && e2e_fail "$name's copyright still reserves all rights"
+    grep -qx 'Copyright: .* The Vorlix and Quendra developers' "$copyright" || e2e_fail "$name's copyright names another holder"
+    licence=$(awk '/^License: Expat$/ { body = ""; next } { body = body $0 "\n" } END { printf "%s", body }' "$copyright" |
+        sed 's/^ //; s/^\.$//')
+    [ "$licence" = "$(sed -n '/^Permission/,$p' "$src/LICENSE")" ] || e2e_fail "$name's copyright differs from LICENSE"
     zcat "$root/usr/share/doc/$name/changelog.Debian.gz" | head -1 | grep -q "^$name ($version-1) " ||
         e2e_fail "the changelog's last entry is not $name $version-1"
 
