@@ -37,6 +37,11 @@ struct GtkCore {
     guint32 presentTimeFor(GtkWidget* window) const {
         return presentTime ? presentTime(window) : GDK_CURRENT_TIME;
     }
+    // The window-system id of one of the program's windows that was asked to the front and
+    // is not there yet: brought there when the thread is back in its loop, dropped when
+    // another window is asked for or one of the program's windows is shown (which takes
+    // the focus itself). 0 when none.
+    unsigned long deferredActivation = 0;
     // Called when one of the program's windows is destroyed, after its msg::destroy.
     std::vector<std::function<void(WindowHandle)>> windowDestroyed;
 };

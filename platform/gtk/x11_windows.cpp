@@ -118,11 +118,33 @@ bool X11Windows::setForegroundWindow(WindowHandle window) {
             return true;
         }
     }
+    m_core.gtk.deferredActivation = 0;
     const unsigned long xid = xidFor(window);
     if (!xid || !m_core.x.windowExists(xid)) return false;
     // Already active and focused: a request would only cost a round trip through the
     // window manager.
     if (isForegroundNow(xid)) return true;
+    if (m_core.registry.dialog(window)) {
+        // One of the program's own windows: no key is typed into it next, and a request that
+        // the next one supersedes (the check gives the focus back at once to a text without
+        // misspellings) would cost two round trips through the window manager for nothing.
+        m_core.gtk.deferredActivation = xid;
+        g_idle_add(&X11Windows::activateDeferred, this);
+        return true;
+    }
+    return activateAndWait(xid);
+}
+
+gboolean X11Windows::activateDeferred(gpointer self) {
+    auto* windows = static_cast<X11Windows*>(self);
+    const unsigned long xid = windows->m_core.gtk.deferredActivation;
+    windows->m_core.gtk.deferredActivation = 0;
+    if (xid && windows->m_core.x.windowExists(xid) && !windows->isForegroundNow(xid))
+        windows->activateAndWait(xid);
+    return G_SOURCE_REMOVE;
+}
+
+bool X11Windows::activateAndWait(unsigned long xid) {
     timingMark("activate-request");
     requestActivation(xid);
     // Keys sent next must reach this window: wait, bounded, until the change took effect.
@@ -139,6 +161,9 @@ bool X11Windows::showWindow(WindowHandle window, platform::ShowCommand command) 
     using platform::ShowCommand;
     if (Node* d = m_core.registry.dialog(window)) {
         GtkWindow* w = GTK_WINDOW(d->window);
+        // Minimized or hidden now, it is no longer to be brought to the front afterwards.
+        if (command != ShowCommand::showNormal && command != ShowCommand::restore)
+            m_core.gtk.deferredActivation = 0;
         switch (command) {
             case ShowCommand::minimize:
                 gtk_widget_show(d->window);

@@ -34,6 +34,8 @@ private:
     platform::Point clientOrigin(Node& dialog);
     void requestActivation(unsigned long xid);
     bool isForegroundNow(unsigned long xid);
+    bool activateAndWait(unsigned long xid);
+    static gboolean activateDeferred(gpointer self);
     std::vector<unsigned long> topLevelClients();
 
     X11Core& m_core;

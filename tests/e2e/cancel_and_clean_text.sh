@@ -3,7 +3,7 @@
 # text without misspellings is pasted back unchanged without any dialog.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_begin vorlix -- mousepad xset import aspell dbus-run-session
+e2e_begin vorlix -- mousepad xset xprop import aspell dbus-run-session
 
 original="Ths text has misteaks that stay."
 e2e_start_editor "$original"
@@ -46,6 +46,12 @@ e2e_editor_select_all
 xdotool key Num_Lock Caps_Lock
 locks_on() { xset q | grep -q 'Caps Lock: *on .*Num Lock: *on'; }
 e2e_wait_until 5 locks_on || e2e_fail "the lock keys did not turn on: $(xset q | grep Lock)"
+# Every change of the active window meanwhile: the main window is never brought forward for
+# a text that needs no dialog (the editor keeps the focus throughout).
+active_log="$E2E_TMP/active-windows"
+e2e_spawn sh -c "exec xprop -root -spy _NET_ACTIVE_WINDOW >'$active_log'"
+spy=$E2E_LAST_PID
+e2e_wait_until 5 test -s "$active_log" || e2e_fail "xprop did not report the active window"
 xdotool key super+z
 seen=0
 for i in $(seq 1 60); do
@@ -55,6 +61,10 @@ for i in $(seq 1 60); do
 done
 [ "$seen" = 0 ] || e2e_fail "a check dialog appeared for a text without misspellings"
 e2e_wait_title "$main" "Checking Finished" 5 || e2e_fail "the clean text's cycle did not finish"
+kill "$spy"
+if grep -qi "$(printf '0x%x' "$main")\b" "$active_log"; then
+    e2e_fail "the main window was made active during a clean check: $(tr '\n' ' ' <"$active_log")"
+fi
 xdotool key Num_Lock Caps_Lock
 text=$(e2e_editor_text)
 [ "$text" = "$clean" ] || e2e_fail "the clean text came back as '$text'"
