@@ -228,17 +228,25 @@ void WlMutterRemoteDesktop::ownerChanged(GVariant* options) {
     gboolean ours = FALSE;
     g_variant_lookup(options, "session-is-owner", "b", &ours);
     if (ours) return;
-    m_served.clear();
+    // What the session serves stays as it is: mutter asks for it only while the session owns
+    // the selection, and a notice from before an offer may still be on its way.
     m_types.clear();
-    if (GVariant* types = g_variant_lookup_value(options, "mime-types", G_VARIANT_TYPE("as"))) {
+    GVariant* types = g_variant_lookup_value(options, "mime-types", nullptr);
+    // Mutter 43 sends the list inside a one-element tuple.
+    if (types && g_variant_is_of_type(types, G_VARIANT_TYPE("(as)"))) {
+        GVariant* inner = g_variant_get_child_value(types, 0);
+        g_variant_unref(types);
+        types = inner;
+    }
+    if (types && g_variant_is_of_type(types, G_VARIANT_TYPE("as"))) {
         const gsize n = g_variant_n_children(types);
         for (gsize i = 0; i < n; ++i) {
             const gchar* t = nullptr;
             g_variant_get_child(types, i, "&s", &t);
             m_types.emplace_back(t);
         }
-        g_variant_unref(types);
     }
+    if (types) g_variant_unref(types);
     if (m_ownerChanged) m_ownerChanged();
 }
 

@@ -7,7 +7,13 @@
 //   wl_session_tool kde type "some text"          ASCII text
 //   wl_session_tool kde active                    the active window's title
 //   wl_session_tool kde wait-active TITLE-PART    waits (10 s at most) for such a window in front
+//   wl_session_tool kde hotkey COMPONENT CHORD    binds CHORD (meta+z) in KDE's shortcut service,
+//                                                 prints registered/taken/unavailable, and when
+//                                                 registered waits (10 s at most) for one press
 //   wl_session_tool gnome keys|type ...           the same through Mutter (no window list)
+//   wl_session_tool gnome copy                    types Control+C and prints the text copied
+//   wl_session_tool gnome paste TEXT              owns the clipboard with TEXT, types Control+V
+//                                                 and serves it for 2 s
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
@@ -20,7 +26,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/types.h"
 #include "platform/wayland/wl_kde_fake_input.h"
+#include "platform/wayland/wl_kglobalaccel.h"
 #include "platform/wayland/wl_mutter_remote_desktop.h"
 #include "platform/wayland/wl_plasma_windows.h"
 
@@ -176,7 +184,69 @@ bool strokesFor(int argc, char** argv, int from, std::vector<Stroke>& out) {
     return false;
 }
 
+// "meta+z" as modifier bits and a virtual key; false when it names something else.
+bool hotkeyOf(const std::string& chord, unsigned& modifiers, int& vk) {
+    modifiers = 0;
+    vk = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t plus = chord.find('+', start);
+        const std::string part =
+            chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        if (part == "meta" || part == "super")
+            modifiers |= platform::mod::win;
+        else if (part == "ctrl")
+            modifiers |= platform::mod::control;
+        else if (part == "alt")
+            modifiers |= platform::mod::alt;
+        else if (part == "shift")
+            modifiers |= platform::mod::shift;
+        else if (part == "f7")
+            vk = platform::vk::f7;
+        else if (part.size() == 1 && std::isalnum(static_cast<unsigned char>(part[0])))
+            vk = std::toupper(static_cast<unsigned char>(part[0]));
+        else
+            return false;
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return vk != 0;
+}
+
+int runHotkey(const std::string& component, const std::string& chord) {
+    unsigned modifiers = 0;
+    int vk = 0;
+    if (!hotkeyOf(chord, modifiers, vk)) return 2;
+    wldesk::WlKGlobalAccel service(component, component);
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    bool pressed = false;
+    service.setPressed([&] {
+        pressed = true;
+        g_main_loop_quit(loop);
+    });
+    const auto result = service.bind(modifiers, vk);
+    const char* said = result == wldesk::WlKGlobalAccel::Result::registered ? "registered"
+                       : result == wldesk::WlKGlobalAccel::Result::taken    ? "taken"
+                                                                            : "unavailable";
+    std::printf("%s\n", said);
+    std::fflush(stdout);
+    if (result != wldesk::WlKGlobalAccel::Result::registered) {
+        if (!service.lastError().empty())
+            std::fprintf(stderr, "wl_session_tool: %s\n", service.lastError().c_str());
+        g_main_loop_unref(loop);
+        return 1;
+    }
+    g_timeout_add_seconds(
+        10, [](gpointer l) { return g_main_loop_quit(static_cast<GMainLoop*>(l)), G_SOURCE_REMOVE; }, loop);
+    g_main_loop_run(loop);
+    g_main_loop_unref(loop);
+    service.unbind();
+    if (pressed) std::printf("pressed\n");
+    return pressed ? 0 : 1;
+}
+
 int runKde(int argc, char** argv) {
+    if (std::string(argv[2]) == "hotkey" && argc == 5) return runHotkey(argv[3], argv[4]);
     Kde kde;
     if (!kde.connect()) {
         std::fprintf(stderr, "wl_session_tool: no Wayland display\n");
@@ -217,12 +287,55 @@ int runKde(int argc, char** argv) {
     return 0;
 }
 
+// Runs the main loop until `done` holds or `ms` have passed; whether it holds.
+template <typename Done>
+bool loopUntil(Done done, unsigned ms) {
+    const gint64 deadline = g_get_monotonic_time() + gint64{ms} * 1000;
+    while (!done() && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, FALSE), g_usleep(1000);
+    return done();
+}
+
+void chord(wldesk::WlMutterRemoteDesktop& session, unsigned modifier, unsigned key) {
+    session.key(modifier, true);
+    session.key(key, true);
+    session.key(key, false);
+    session.key(modifier, false);
+}
+
+int runGnomeClipboard(wldesk::WlMutterRemoteDesktop& session, int argc, char** argv) {
+    const std::string mode = argv[2];
+    if (mode == "copy") {
+        bool changed = false;
+        session.setOwnerChanged([&] { changed = true; });
+        chord(session, KEY_LEFTCTRL, KEY_C);
+        if (!loopUntil([&] { return changed; }, 5000)) {
+            std::fprintf(stderr, "wl_session_tool: the copy changed nothing\n");
+            return 1;
+        }
+        const auto text = session.read("text/plain;charset=utf-8", 2000);
+        if (!text) {
+            std::fprintf(stderr, "wl_session_tool: %s\n", session.lastError().c_str());
+            return 1;
+        }
+        std::fwrite(text->data(), 1, text->size(), stdout);
+        return 0;
+    }
+    if (argc < 4 || !session.offer(argv[3])) return 2;
+    loopUntil([] { return false; }, 200);  // mutter asks for the data as the new owner appears
+    chord(session, KEY_LEFTCTRL, KEY_V);
+    loopUntil([] { return false; }, 2000);
+    return 0;
+}
+
 int runGnome(int argc, char** argv) {
     wldesk::WlMutterRemoteDesktop session;
     if (!session.start()) {
         std::fprintf(stderr, "wl_session_tool: %s\n", session.lastError().c_str());
         return 2;
     }
+    const std::string mode = argv[2];
+    if (mode == "copy" || mode == "paste") return runGnomeClipboard(session, argc, argv);
     std::vector<Stroke> strokes;
     if (!strokesFor(argc, argv, 3, strokes)) return 2;
     bool ok = true;

@@ -1,0 +1,119 @@
+# Headless KDE Plasma (kwin) and GNOME (mutter) sessions for the Wayland e2e tests. Source
+# it after lib.sh. The compositors refuse root, so each session runs as `nobody` with its
+# own runtime folder, home and session bus; every process of it is started through
+# wl_spawn and ended by e2e_cleanup. Functions start with wl_.
+
+WL_UID=65534
+WL_USER_ENV=()
+WL_TOOL="${E2E_WL_TOOL:-}"
+
+# A session folder the user owns: home, runtime folder (0700), bus socket; the session's
+# environment for every process started in it.
+wl_setup() {
+    e2e_require setpriv dbus-daemon gdbus
+    [ -n "$WL_TOOL" ] && [ -x "$WL_TOOL" ] || e2e_fail "E2E_WL_TOOL (the session tool) is not set"
+    chmod 755 "$E2E_TMP"
+    WL_DIR="$E2E_TMP/wl"
+    mkdir -p "$WL_DIR/home" "$WL_DIR/run" "$WL_DIR/home/.local/share/applications" "$WL_DIR/home/.config"
+    chmod 700 "$WL_DIR/run"
+    # The tool gets kwin's restricted interfaces as the program does: by its desktop entry,
+    # which names its absolute path.
+    cp "$WL_TOOL" "$WL_DIR/wl_session_tool"
+    WL_TOOL="$WL_DIR/wl_session_tool"
+    wl_desktop_entry wl_session_tool "$WL_TOOL"
+    chown -R "$WL_UID:$WL_UID" "$WL_DIR"
+    WL_USER_ENV=(HOME="$WL_DIR/home" XDG_RUNTIME_DIR="$WL_DIR/run" XDG_CONFIG_HOME="$WL_DIR/home/.config"
+        XDG_DATA_HOME="$WL_DIR/home/.local/share" XDG_CACHE_HOME="$WL_DIR/home/.cache"
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$WL_DIR/run/bus" WAYLAND_DISPLAY=wayland-test
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 GDK_BACKEND=wayland QT_QPA_PLATFORM=wayland
+        PATH="$PATH")
+}
+
+# A desktop entry in the session's home for a program at an absolute path, naming kwin's
+# restricted interfaces.
+wl_desktop_entry() {
+    cat >"$WL_DIR/home/.local/share/applications/$1.desktop" <<EOF_ENTRY
+[Desktop Entry]
+Type=Application
+Name=$1
+Exec=$2
+NoDisplay=true
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management
+EOF_ENTRY
+    chown "$WL_UID:$WL_UID" "$WL_DIR/home/.local/share/applications/$1.desktop"
+}
+
+# Runs a command as the session's user in its environment.
+wl_run() { setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" "$@"; }
+# The same in the background, remembered for cleanup; sets E2E_LAST_PID.
+wl_spawn() { e2e_spawn setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" "$@"; }
+
+wl_bus_has() {
+    wl_run gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
+}
+wl_socket_up() { [ -S "$WL_DIR/run/wayland-test" ]; }
+
+wl_start_bus() {
+    wl_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$WL_DIR/run/bus"
+    e2e_wait_until 10 test -S "$WL_DIR/run/bus" || e2e_fail "the session bus did not start"
+}
+
+# Headless kwin with its global shortcut service on the session bus.
+wl_start_kwin() {
+    e2e_require kwin_wayland
+    wl_setup
+    wl_start_bus
+    # Debian's kwin_wayland carries a file capability this container cannot grant, so exec
+    # fails even for root: a plain copy runs.
+    cp "$(command -v kwin_wayland)" "$WL_DIR/kwin_wayland"
+    wl_spawn "$WL_DIR/kwin_wayland" --virtual --no-lockscreen --socket wayland-test --width 1280 --height 800
+    WL_COMPOSITOR_PID=$E2E_LAST_PID
+    e2e_wait_until 20 wl_socket_up || e2e_fail "kwin did not open its Wayland socket"
+    e2e_wait_until 20 wl_bus_has org.kde.kglobalaccel || e2e_fail "kwin's shortcut service did not start"
+}
+
+# Headless mutter with its RemoteDesktop service on the session bus.
+wl_start_mutter() {
+    e2e_require mutter
+    wl_setup
+    wl_start_bus
+    wl_spawn mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test
+    WL_COMPOSITOR_PID=$E2E_LAST_PID
+    e2e_wait_until 20 wl_socket_up || e2e_fail "mutter did not open its Wayland socket"
+    e2e_wait_until 20 wl_bus_has org.gnome.Mutter.RemoteDesktop || e2e_fail "mutter's remote desktop service did not start"
+}
+
+# A text file in the session's home; prints its path.
+wl_text_file() {
+    local file="$WL_DIR/home/text-$RANDOM.txt"
+    printf '%s' "$1" >"$file"
+    chown "$WL_UID:$WL_UID" "$file"
+    echo "$file"
+}
+
+# Native kwrite (KDE) or gedit on a file; sets WL_EDITOR_PID.
+wl_start_kwrite() {
+    e2e_require kwrite
+    wl_spawn kwrite "$1"
+    WL_EDITOR_PID=$E2E_LAST_PID
+}
+wl_start_gedit() {
+    e2e_require gedit
+    wl_spawn gedit --standalone "$1"
+    WL_EDITOR_PID=$E2E_LAST_PID
+}
+
+# Keys and text through the session tool ("kde" or "gnome").
+wl_keys() { local desktop=$1; shift; wl_run "$WL_TOOL" "$desktop" keys "$@"; }
+wl_type() { wl_run "$WL_TOOL" "$1" type "$2"; }
+# Waits until kwin's front window's title holds the text.
+wl_wait_active() { wl_run "$WL_TOOL" kde wait-active "$1"; }
+
+# A file's text once it holds the expected text (an editor saves in its own time).
+wl_file_is() { [ "$(cat "$1")" = "$2" ]; }
+wl_wait_file_text() {
+    local file=$1 want=$2 timeout=${3:-10}
+    e2e_wait_until "$timeout" wl_file_is "$file" "$want" ||
+        e2e_fail "$(basename "$file") holds \"$(cat "$file")\", not \"$want\""
+}
