@@ -48,6 +48,13 @@ wl_run() { setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_U
 # The same in the background, remembered for cleanup; sets E2E_LAST_PID.
 wl_spawn() { e2e_spawn setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" "$@"; }
 
+# Where a session process's output goes: the test's artifacts, kept after the run.
+wl_log() {
+    local dir=${E2E_ARTIFACTS:-$E2E_TMP}
+    mkdir -p "$dir"
+    echo "$dir/$1.log"
+}
+
 wl_bus_has() {
     wl_run gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
@@ -67,7 +74,8 @@ wl_start_kwin() {
     # Debian's kwin_wayland carries a file capability this container cannot grant, so exec
     # fails even for root: a plain copy runs.
     cp "$(command -v kwin_wayland)" "$WL_DIR/kwin_wayland"
-    wl_spawn "$WL_DIR/kwin_wayland" --virtual --no-lockscreen --socket wayland-test --width 1280 --height 800
+    wl_spawn "$WL_DIR/kwin_wayland" --virtual --no-lockscreen --socket wayland-test --width 1280 --height 800 \
+        >"$(wl_log kwin)" 2>&1
     WL_COMPOSITOR_PID=$E2E_LAST_PID
     e2e_wait_until 20 wl_socket_up || e2e_fail "kwin did not open its Wayland socket"
     e2e_wait_until 20 wl_bus_has org.kde.kglobalaccel || e2e_fail "kwin's shortcut service did not start"
@@ -78,7 +86,8 @@ wl_start_mutter() {
     e2e_require mutter
     wl_setup
     wl_start_bus
-    wl_spawn mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test
+    wl_spawn mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test \
+        >"$(wl_log mutter)" 2>&1
     WL_COMPOSITOR_PID=$E2E_LAST_PID
     e2e_wait_until 20 wl_socket_up || e2e_fail "mutter did not open its Wayland socket"
     e2e_wait_until 20 wl_bus_has org.gnome.Mutter.RemoteDesktop || e2e_fail "mutter's remote desktop service did not start"
@@ -95,12 +104,12 @@ wl_text_file() {
 # Native kwrite (KDE) or gedit on a file; sets WL_EDITOR_PID.
 wl_start_kwrite() {
     e2e_require kwrite
-    wl_spawn kwrite "$1"
+    wl_spawn kwrite "$1" >"$(wl_log kwrite)" 2>&1
     WL_EDITOR_PID=$E2E_LAST_PID
 }
 wl_start_gedit() {
     e2e_require gedit
-    wl_spawn gedit --standalone "$1"
+    wl_spawn gedit --standalone "$1" >"$(wl_log gedit)" 2>&1
     WL_EDITOR_PID=$E2E_LAST_PID
 }
 
