@@ -4,19 +4,21 @@
 
 #include <cstdint>
 
+#include "platform/wayland/wl_provider_roles.h"
+
 struct wl_registry;
 struct org_kde_kwin_fake_input;
 
 namespace wldesk {
 
-class WlKdeFakeInput {
+class WlKdeFakeInput final : public WlKeySink {
 public:
     static constexpr const char* kInterface = "org_kde_kwin_fake_input";
     // keyboard_key came with version 4; older kwins can only move the pointer.
     static constexpr std::uint32_t kKeysSince = 4;
 
     WlKdeFakeInput() = default;
-    ~WlKdeFakeInput();
+    ~WlKdeFakeInput() override;
     WlKdeFakeInput(const WlKdeFakeInput&) = delete;
     WlKdeFakeInput& operator=(const WlKdeFakeInput&) = delete;
 
@@ -25,7 +27,7 @@ public:
     bool ready() const { return m_input != nullptr; }
     // One key-down or key-up by evdev code; kwin applies its own keymap and modifier state.
     // False when not bound.
-    bool key(std::uint32_t evdevCode, bool down);
+    bool key(std::uint32_t evdevCode, bool down) override;
     // The global went away (the compositor withdrew it).
     void release();
 

@@ -104,25 +104,25 @@ void WlPlasmaWindows::notify() const {
     if (m_changed) m_changed();
 }
 
-std::uint32_t WlPlasmaWindows::activeWindow() const {
+std::uint64_t WlPlasmaWindows::active() const {
     for (const auto& [id, e] : m_entries)
         if (e->info.active) return id;
     return 0;
 }
 
-const WlPlasmaWindows::Window* WlPlasmaWindows::find(std::uint32_t id) const {
-    const auto it = m_entries.find(id);
+const WlPlasmaWindows::Window* WlPlasmaWindows::find(std::uint64_t id) const {
+    const auto it = m_entries.find(static_cast<std::uint32_t>(id));
     return it == m_entries.end() ? nullptr : &it->second->info;
 }
 
-std::vector<WlPlasmaWindows::Window> WlPlasmaWindows::windows() const {
-    std::vector<Window> out;
-    for (const auto& [id, e] : m_entries) out.push_back(e->info);
+std::vector<WlToplevels::Toplevel> WlPlasmaWindows::toplevels() const {
+    std::vector<Toplevel> out;
+    for (const auto& [id, e] : m_entries) out.push_back({id, e->info.title, e->info.appId, e->info.pid});
     return out;
 }
 
-bool WlPlasmaWindows::activate(std::uint32_t id) {
-    const auto it = m_entries.find(id);
+bool WlPlasmaWindows::activate(std::uint64_t id) {
+    const auto it = m_entries.find(static_cast<std::uint32_t>(id));
     if (!m_manager || it == m_entries.end()) return false;
     // Clearing "minimized" in the same request restores a minimised window as it comes forward.
     org_kde_plasma_window_set_state(it->second->proxy, kActive | kMinimized, kActive);

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/wayland/wl_provider_roles.h"
+
 struct wl_registry;
 struct org_kde_plasma_window_management;
 struct org_kde_plasma_window;
 
 namespace wldesk {
 
-class WlPlasmaWindows {
+class WlPlasmaWindows final : public WlToplevels {
 public:
     static constexpr const char* kInterface = "org_kde_plasma_window_management";
 
@@ -29,7 +31,7 @@ public:
     };
 
     WlPlasmaWindows();
-    ~WlPlasmaWindows();
+    ~WlPlasmaWindows() override;
     WlPlasmaWindows(const WlPlasmaWindows&) = delete;
     WlPlasmaWindows& operator=(const WlPlasmaWindows&) = delete;
 
@@ -37,14 +39,13 @@ public:
     bool bind(wl_registry* registry, std::uint32_t name, std::uint32_t version);
     bool ready() const { return m_manager != nullptr; }
     // The window kwin marks active; 0 when none (or before the first round trip).
-    std::uint32_t activeWindow() const;
+    std::uint64_t active() const override;
     // A window by id; nullptr when it is gone.
-    const Window* find(std::uint32_t id) const;
-    std::vector<Window> windows() const;
+    const Window* find(std::uint64_t id) const;
+    std::vector<Toplevel> toplevels() const override;
     // Asks kwin to activate (and un-minimise) it; false when it is gone or not bound.
-    bool activate(std::uint32_t id);
-    // Runs after any window appeared, changed or went away.
-    void setChanged(std::function<void()> changed) { m_changed = std::move(changed); }
+    bool activate(std::uint64_t id) override;
+    void setChanged(std::function<void()> changed) override { m_changed = std::move(changed); }
     void release();
 
 private:

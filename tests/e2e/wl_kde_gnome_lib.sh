@@ -119,6 +119,25 @@ wl_type() { wl_run "$WL_TOOL" "$1" type "$2"; }
 # Waits until kwin's front window's title holds the text.
 wl_wait_active() { wl_run "$WL_TOOL" kde wait-active "$1"; }
 
+# Like e2e_wait_until, for commands that take a while themselves: bounded by the clock.
+#   wl_wait_until SECONDS COMMAND...
+wl_wait_until() {
+    local end=$((SECONDS + $1))
+    shift
+    while [ "$SECONDS" -lt "$end" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# On GNOME, where no window list tells: the editor has the keyboard once Control+A and
+# Control+C in it copy the whole text.
+wl_gnome_editor_holds() { wl_keys gnome ctrl+a && [ "$(wl_run "$WL_TOOL" gnome copy 2>/dev/null)" = "$1" ]; }
+wl_wait_gnome_editor() {
+    wl_wait_until 30 wl_gnome_editor_holds "$1" || e2e_fail "the editor did not take keys (or copy \"$1\")"
+}
+
 # A file's text once it holds the expected text (an editor saves in its own time).
 wl_file_is() { [ "$(cat "$1")" = "$2" ]; }
 wl_wait_file_text() {

@@ -263,7 +263,7 @@ int runKde(int argc, char** argv) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (true) {
             kde.settle();
-            const auto* w = kde.m_windows.find(kde.m_windows.activeWindow());
+            const auto* w = kde.m_windows.find(kde.m_windows.active());
             const std::string title = w ? w->title : "";
             if (mode == "active") return std::printf("%s\n", title.c_str()) < 0;
             if (!want.empty() && title.find(want) != std::string::npos) return 0;
@@ -309,7 +309,7 @@ int runGnomeClipboard(wldesk::WlMutterRemoteDesktop& session, int argc, char** a
         bool changed = false;
         session.setOwnerChanged([&] { changed = true; });
         chord(session, KEY_LEFTCTRL, KEY_C);
-        if (!loopUntil([&] { return changed; }, 5000)) {
+        if (!loopUntil([&] { return changed; }, 2000)) {
             std::fprintf(stderr, "wl_session_tool: the copy changed nothing\n");
             return 1;
         }
