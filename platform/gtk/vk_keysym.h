@@ -1,4 +1,5 @@
-// Windows virtual-key codes and X keysyms: the table both directions use.
+// Windows virtual-key codes and keysyms (X11 and xkbcommon share them): the table both
+// directions use.
 #pragma once
 
 #include <cstdint>

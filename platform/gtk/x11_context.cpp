@@ -8,11 +8,9 @@
 
 namespace gtkdesk {
 
-X11Context::X11Context() {
-    GdkDisplay* gdisplay = gdk_display_get_default();
-    m_display = gdk_x11_display_get_xdisplay(gdisplay);
-    m_root = DefaultRootWindow(m_display);
-}
+X11Context::X11Context()
+    : m_display(gdk_x11_display_get_xdisplay(gdk_display_get_default())),
+      m_root(DefaultRootWindow(m_display)) {}
 
 Atom X11Context::atom(const char* name) {
     return gdk_x11_get_xatom_by_name(name);

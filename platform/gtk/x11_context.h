@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/x11_key_table.h"
+
 namespace gtkdesk {
 
 class X11Context {
@@ -37,8 +39,13 @@ public:
     std::vector<int> heldModifierKeycodes();
     // Whether the server has the key down now (XQueryKeymap).
     bool keyDown(int keycode);
-    // Forget cached modifier data after a keymap change.
-    void keymapChanged() { m_modmapValid = false; }
+    // The layout's keys in every group (xkbcommon), and the group active now.
+    X11KeyTable& keys() { return m_keys; }
+    // Forget cached modifier and layout data after a keymap change.
+    void keymapChanged() {
+        m_modmapValid = false;
+        m_keys.layoutChanged();
+    }
 
     // EWMH: true when a window manager announces _NET_ACTIVE_WINDOW support.
     bool hasEwmhActiveWindow();
@@ -66,6 +73,7 @@ private:
     Window m_root = 0;
     bool m_modmapValid = false;
     std::vector<std::vector<int>> m_modmap;  // 8 modifiers, keycodes each
+    X11KeyTable m_keys{m_display};
 };
 
 }  // namespace gtkdesk

@@ -17,8 +17,9 @@ unsigned X11Hotkeys::lockMask() {
 
 bool X11Hotkeys::resolve(Registration& r) {
     X11Context& x = m_core.x;
-    const unsigned long keysym = keysymForVirtualKey(r.virtualKey & 0xFF);
-    r.keycode = keysym ? XKeysymToKeycode(x.display(), keysym) : 0;
+    // The key with the symbol in any group: a grab holds a key whatever group is active.
+    const auto at = x.keys().table().find(keysymForVirtualKey(r.virtualKey & 0xFF), x.keys().activeGroup());
+    r.keycode = at ? static_cast<int>(at->keycode) : 0;
     unsigned mask = 0;
     if (r.modifiers & platform::mod::shift) mask |= ShiftMask;
     if (r.modifiers & platform::mod::control) mask |= ControlMask;

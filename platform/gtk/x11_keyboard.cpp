@@ -1,6 +1,5 @@
 #include "platform/gtk/x11_keyboard.h"
 
-#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -34,8 +33,10 @@ bool sideKeys(int vk, unsigned long& left, unsigned long& right) {
 }  // namespace
 
 int X11Keyboard::keycodeFor(int virtualKey) {
-    const unsigned long keysym = keysymForVirtualKey(virtualKey & 0xFF);
-    return keysym ? XKeysymToKeycode(m_core.x.display(), keysym) : 0;
+    // The key with the symbol in any group: applications match Control+C by key.
+    X11KeyTable& keys = m_core.x.keys();
+    const auto at = keys.table().find(keysymForVirtualKey(virtualKey & 0xFF), keys.activeGroup());
+    return at ? static_cast<int>(at->keycode) : 0;
 }
 
 void X11Keyboard::waitForHotkeyRelease() {
@@ -118,20 +119,16 @@ std::int16_t X11Keyboard::vkKeyScan(char ch) {
             break;
     }
     if (!keysym) return -1;
-    Display* dpy = m_core.x.display();
-    const KeyCode keycode = XKeysymToKeycode(dpy, keysym);
-    if (!keycode) return -1;
-    XkbStateRec state{};
-    XkbGetState(dpy, XkbUseCoreKbd, &state);
-    int level = -1;
-    for (int l = 0; l < 4 && level < 0; ++l)
-        if (XkbKeycodeToKeysym(dpy, keycode, state.group, l) == keysym) level = l;
-    if (level < 0) return -1;
+    // In the active group first, else in any other: a Latin letter of a layout whose active
+    // group is Cyrillic is still on its key.
+    X11KeyTable& keys = m_core.x.keys();
+    const auto at = keys.table().find(static_cast<xkb_keysym_t>(keysym), keys.activeGroup());
+    if (!at || at->level > 3) return -1;
     // The key's own code is that of its unshifted symbol; AltGr reads as Control+Alt.
-    const int vk = virtualKeyForKeysym(XkbKeycodeToKeysym(dpy, keycode, state.group, 0));
+    const int vk = keys.table().virtualKeyOf(at->keycode, at->group);
     if (!vk) return -1;
     static constexpr int kShiftState[] = {0, 1, 6, 7};
-    return static_cast<std::int16_t>(vk | (kShiftState[level] << 8));
+    return static_cast<std::int16_t>(vk | (kShiftState[at->level] << 8));
 }
 
 bool X11Keyboard::anyKeyDown() {

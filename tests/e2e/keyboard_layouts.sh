@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Keyboard layouts: the default hotkey, Control+C and Control+V find their letters in any
+# group of the layout, also while a group without Latin letters is active (ru,us starts in
+# its Cyrillic group); a layout that has no z in any group refuses the default hotkey with
+# the registration message.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_begin vorlix -- mousepad aspell dbus-run-session setxkbmap
+
+# layout variant expectation
+cases=(
+    "de - checks"
+    "fr - checks"
+    "us dvorak checks"
+    "ru,us - checks"
+    "ru - refused"
+)
+i=$(e2e_suggestion_index teh the)
+[ -n "$i" ] || e2e_fail "Aspell has no suggestion 'the' for 'teh'"
+for c in "${cases[@]}"; do
+    read -r layout variant expect <<<"$c"
+    if [ "$variant" = - ]; then setxkbmap -layout "$layout"; else setxkbmap -layout "$layout" -variant "$variant"; fi
+    e2e_log "layout $layout ${variant#-}"
+    # No key in the settings: the default comes from the layout.
+    printf '[Quendra]\nHotKeyRequiresWinKey=1\nFirstTimeRun=0\n' >"$E2E_PROG_DIR/vorlix.ini"
+    e2e_start_editor "teh cat sat"
+    e2e_start_program vorlix
+    if [ "$expect" = refused ]; then
+        # The message box comes while the main window opens: "Could not register hotkey
+        # (already in use?)." in the application's box.
+        box=$(e2e_wait_window '^Vorlix$' 15) || e2e_fail "$layout: no message that the hotkey is refused"
+        e2e_screenshot "$E2E_ARTIFACTS/refused-$layout.png"
+        e2e_activate "$box" || true
+        xdotool key Return
+        e2e_wait_no_window '^Vorlix$' 5 || e2e_fail "$layout: the message did not close"
+        e2e_wait_window '^Vorlix 4\.1$' 15 >/dev/null || e2e_fail "$layout: no main window"
+    else
+        main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "$layout: no main window"
+        e2e_editor_select_all
+        xdotool key super+z
+        dialog=$(e2e_wait_window '^Spell Check$' 15) || e2e_fail "$layout: the check dialog did not appear"
+        e2e_activate "$dialog" || e2e_fail "$layout: the check dialog could not be activated"
+        e2e_choose_suggestion "$i" 1
+        e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "$layout: the check dialog stayed open"
+        e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "$layout: the cycle did not finish"
+        text=$(e2e_editor_text)
+        [ "$text" = "the cat sat" ] || e2e_fail "$layout: editor holds '$text'"
+    fi
+    kill -TERM "$E2E_PROGRAM_PID"
+    e2e_wait_exit "$E2E_PROGRAM_PID" 10 || e2e_fail "$layout: the program did not end"
+done
+e2e_log "PASS"
