@@ -34,6 +34,21 @@ std::uint64_t WlWindows::toplevelOfOwn(Node& dialog) const {
     return 0;
 }
 
+std::uint64_t WlWindows::waitForOwnToplevel(Node& dialog) {
+    if (const std::uint64_t id = toplevelOfOwn(dialog)) return id;
+    // Only painting and the connections run meanwhile: no message reaches a handler.
+    gtkdesk::Dispatcher::BlockedScope blocked(m_core.dispatcher);
+    const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.activateWaitMs} * 1000;
+    while (g_get_monotonic_time() < deadline) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        m_connection.roundtrip();
+        if (const std::uint64_t id = toplevelOfOwn(dialog)) return id;
+        g_usleep(1000);
+    }
+    return 0;
+}
+
 WindowHandle WlWindows::handleFor(const WlToplevels::Toplevel& toplevel) {
     const char* program = g_get_prgname();
     if (program && toplevel.appId == program)
@@ -62,6 +77,8 @@ WindowHandle WlWindows::getForegroundWindow() {
 }
 
 bool WlWindows::activateToplevel(std::uint64_t id) {
+    // What the compositor said last may be stale (an activation of ours is on its way).
+    m_connection.roundtrip();
     if (m_toplevels.isActive(id)) return true;
     gtkdesk::timingMark("activate-request");
     if (!m_toplevels.activate(id)) return false;
@@ -74,10 +91,15 @@ bool WlWindows::activateToplevel(std::uint64_t id) {
 
 bool WlWindows::setForegroundWindow(WindowHandle window) {
     if (Node* d = m_core.registry.dialog(window)) {
-        gtk_window_present(GTK_WINDOW(d->window));
-        // GTK 3 cannot make the compositor focus a window; the toplevel list can.
-        if (const std::uint64_t id = toplevelOfOwn(*d)) m_toplevels.activate(id);
-        return true;
+        // The compositor's toplevel list activates it, not GTK: GTK's own request (xdg
+        // activation) arrives on GDK's connection whenever it does, and where the compositor
+        // follows it, it took the focus back after the next keys had gone to another window.
+        if (!gtk_widget_get_visible(d->window)) gtk_widget_show(d->window);
+        // A window
+        // still being mapped is waited for: mapped later, it would take the focus from the
+        // window that the next keys are meant for.
+        const std::uint64_t id = waitForOwnToplevel(*d);
+        return id ? activateToplevel(id) : false;
     }
     if (!gtkdesk::Registry::isForeign(window)) return false;
     return activateToplevel(foreignId(window));
@@ -89,15 +111,16 @@ bool WlWindows::showWindow(WindowHandle window, platform::ShowCommand command) {
         GtkWindow* w = GTK_WINDOW(d->window);
         switch (command) {
             case ShowCommand::minimize:
-                gtk_widget_show(d->window);
-                gtk_window_iconify(w);
+                // A hidden window stays hidden: mapped, it would take the focus (tiling
+                // compositors have no minimized state), as the paste's keys go out.
+                if (gtk_widget_get_visible(d->window)) gtk_window_iconify(w);
                 break;
             case ShowCommand::showNormal:
             case ShowCommand::restore:
-                gtk_window_deiconify(w);
-                gtk_widget_show(d->window);
-                gtk_window_present(w);
-                if (const std::uint64_t id = toplevelOfOwn(*d)) m_toplevels.activate(id);
+                // Shown, then unminimized and activated through the toplevel list (see
+                // setForegroundWindow).
+                if (!gtk_widget_get_visible(d->window)) gtk_widget_show(d->window);
+                if (const std::uint64_t id = waitForOwnToplevel(*d)) m_toplevels.activate(id);
                 break;
             case ShowCommand::hide:
                 gtk_widget_hide(d->window);

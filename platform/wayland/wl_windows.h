@@ -39,6 +39,9 @@ private:
     // The foreign-toplevel entry behind one of the program's own windows: same app id and
     // title; 0 when there is none.
     std::uint64_t toplevelOfOwn(Node& dialog) const;
+    // The same once GTK has mapped the window and the compositor lists it; 0 when that
+    // does not happen within the activation wait.
+    std::uint64_t waitForOwnToplevel(Node& dialog);
     // The handle the logic sees for a toplevel: an own dialog's, or a foreign one.
     WindowHandle handleFor(const WlToplevels::Toplevel& toplevel);
     static WindowHandle foreignHandle(std::uint64_t id) { return WindowHandle{gtkdesk::kForeignTag | id}; }

@@ -132,7 +132,7 @@ CONF
 wl_start_program() {
     local program=$1
     shift
-    cd "$E2E_TMP" && e2e_spawn "${WL_AS[@]}" env VORLIX_DEBUG="$E2E_TMP/$program-trace.log" "$@" \
+    cd "$E2E_TMP" && e2e_spawn "${WL_AS[@]}" env VORLIX_DEBUG="$E2E_TMP/$program-trace.log" VORLIX_TIMING="$E2E_TMP/$program-timing.log" "$@" \
         "$E2E_PROG_DIR/$program"
     E2E_PROGRAM_PID=$E2E_LAST_PID
 }
@@ -157,7 +157,7 @@ wl_editor_title() { wl_window_names | grep -m1 -- "$(basename "$E2E_FILE") "; }
 # Prints the editor's text: saves it first (Control+S) when its title marks it modified.
 wl_editor_text() {
     local title before
-    title=$(wl_window_names | grep -m1 -- "$(basename "$E2E_FILE")")
+    title=$(wl_editor_title)
     if [ "${title#\*}" != "$title" ]; then
         wl_focus "$title" || e2e_fail "gedit could not be focused to save"
         before=$(stat -c '%.9Y %i %s' "$E2E_FILE" 2>/dev/null)
@@ -165,6 +165,19 @@ wl_editor_text() {
         e2e_wait_until 10 wl_saved "$before" || e2e_fail "gedit did not save"
     fi
     cat "$E2E_FILE"
+}
+
+# Waits until the editor holds the text: a paste lands a moment after its keys (gedit asks
+# the clipboard's owner and inserts the answer when it comes), so it saves again while its
+# title marks changes. Fails with what the editor holds.
+wl_expect_editor_text() {
+    local want=$1 i text=""
+    for i in $(seq 1 100); do
+        text=$(wl_editor_text)
+        [ "$text" = "$want" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "editor holds '$text', expected '$want'"
 }
 wl_saved() {
     ! wl_window_names | grep -q -- "^\*$(basename "$E2E_FILE")" &&
@@ -196,3 +209,6 @@ wl_choose_suggestion() {
     for i in $(seq 0 "$index"); do keys+=(Down); done
     wl_keys "${keys[@]}" Return
 }
+
+# A failure's picture comes from grim here (there is no X display).
+e2e_screenshot() { [ -n "${WAYLAND_DISPLAY:-}" ] && wl_screenshot "$1"; }

@@ -32,7 +32,6 @@ wl_choose_suggestion "$i" 0
 wl_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open after the last misspelling"
 wl_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
 
-text=$(wl_editor_text)
-[ "$text" = "$expected" ] || e2e_fail "editor holds '$text', expected '$expected'"
+wl_expect_editor_text "$expected"
 wl_clipboard_is "$expected" || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
 e2e_log "PASS"
