@@ -4,6 +4,10 @@
 enable_language(RC)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_link_options(-static -static-libgcc -static-libstdc++)
+# What mingw-w64 offers of the hardening Debian's Linux builds have: the stack protector
+# (libssp linked in), ASLR with high-entropy addresses, and DEP.
+add_compile_options(-fstack-protector-strong)
+add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
 # No link time in the PE header: the same sources make the same .exe and the same zip.
 add_link_options(-Wl,--no-insert-timestamp)
 if(CMAKE_BUILD_TYPE STREQUAL "Release" OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")

@@ -13,7 +13,7 @@ packages=(
   sway grim foot wl-clipboard jq
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   autoconf automake libtool autopoint gettext texinfo patch
-  lintian file man-db
+  lintian file man-db devscripts
   unzip locales
 )
 sudo=""
