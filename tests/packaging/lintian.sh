@@ -10,7 +10,9 @@ e2e_require lintian
 for deb in "$@"; do [ -s "$deb" ] || e2e_fail "$deb was not made"; done
 # Informational tags are listed too, so the log shows what is left to improve.
 # (--show-overrides would count the overridden warnings as failures.)
-if ! lintian --fail-on error,warning --display-info "$@" 2>&1 | grep -v '^running with root privileges'; then
-    e2e_fail "lintian reports errors or warnings"
-fi
+# Its status is lintian's own: a clean package prints nothing, which is no failure.
+status=0
+report=$(lintian --fail-on error,warning --display-info "$@" 2>&1) || status=$?
+grep -v '^running with root privileges' <<<"$report" || true
+[ "$status" = 0 ] || e2e_fail "lintian reports errors or warnings"
 e2e_log "PASS"
