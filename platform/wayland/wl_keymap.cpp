@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/gtk/xkb_key_table.h"
+
 namespace wldesk {
 
 WlKeymap::~WlKeymap() {
@@ -24,22 +26,11 @@ bool WlKeymap::loadDefault() {
 }
 
 std::optional<WlKeymap::Key> WlKeymap::keyFor(xkb_keysym_t keysym) const {
-    if (!m_keymap || keysym == XKB_KEY_NoSymbol) return std::nullopt;
-    std::optional<Key> shifted;
-    const xkb_keycode_t last = xkb_keymap_max_keycode(m_keymap);
-    for (xkb_keycode_t code = xkb_keymap_min_keycode(m_keymap); code <= last; ++code) {
-        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(m_keymap, code, 0);
-        for (xkb_level_index_t level = 0; level < levels && level < 2; ++level) {
-            const xkb_keysym_t* syms = nullptr;
-            const int n = xkb_keymap_key_get_syms_by_level(m_keymap, code, 0, level, &syms);
-            for (int i = 0; i < n; ++i) {
-                if (syms[i] != keysym) continue;
-                if (level == 0) return Key{code, false};
-                if (!shifted) shifted = Key{code, true};
-            }
-        }
-    }
-    return shifted;
+    // Any group of the layout, the first (the one the virtual keyboard keeps active) first:
+    // applications match Control+C by key, also while a group without Latin letters is active.
+    const auto at = gtkdesk::XkbKeyTable(m_keymap).find(keysym, 0);
+    if (!at || at->level > 1) return std::nullopt;
+    return Key{at->keycode, at->level == 1};
 }
 
 std::uint32_t WlKeymap::modifierBit(const char* name) const {

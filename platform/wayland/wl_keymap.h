@@ -28,8 +28,8 @@ public:
     // The keymap as text, for a virtual keyboard to announce; empty before loading.
     const std::string& text() const { return m_text; }
 
-    // The key that types `keysym` on the first group, preferring the unshifted level;
-    // nullopt when no key types it.
+    // The key that types `keysym` on its plain or shifted level, in the first group or else
+    // in another; nullopt when no group has it there.
     std::optional<Key> keyFor(xkb_keysym_t keysym) const;
     // The modifier mask bit of Shift, Control, Mod1 (Alt) or Mod4 (Super); 0 when absent.
     std::uint32_t modifierBit(const char* name) const;
