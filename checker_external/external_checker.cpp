@@ -34,6 +34,11 @@ std::string ExternalChecker::errorStatusMessage() const {
     return m_config.messageName + " error in return code ";
 }
 
+void ExternalChecker::removeAbandonedFiles() const {
+    const std::string tempFolder = m_app.platform().runtime.userTempDirectory();
+    if (!tempFolder.empty()) platform::removeAbandonedRunFolders(tempFolder, "quendra");
+}
+
 std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     platform::Runtime& runtime = m_app.platform().runtime;
 
@@ -101,7 +106,9 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
 
     std::unique_ptr<char[]> result = readBack(path);
     if (!result) {
+        // The user was told where the text is: it outlives this run.
         cleanup.keep = true;
+        if (privateFile) platform::untrackRunFolder(privateFile->folder);
         return nullptr;
     }
     platform::removeFile(path);

@@ -25,6 +25,10 @@ public:
     // back in time; platform::FileError when the file cannot be written or read.
     std::unique_ptr<char[]> checkText(const char* text) override;
 
+    // Removes the private folders, with the text in them, that a run of the program left
+    // when it ended without its clean-up (killed, or its desktop gone).
+    void removeAbandonedFiles() const;
+
     // The messages, as this desktop names the program.
     std::string notFoundMessage() const;
     std::string errorStatusMessage() const;

@@ -13,6 +13,7 @@ int runQuendra(platform::Platform& platform, const checker_external::CheckerConf
     const resources::EditionResources resources(true);
     app::CSpellApp app(platform, resources, quendraEdition());
     checker_external::ExternalChecker external(app, checker);
+    external.removeAbandonedFiles();
     DebugTraceWriter trace(platform.debug);
     app.setMainWindow(frontend::mainDlgFactory());
     app.setCheckBackend(&external);

@@ -67,8 +67,28 @@ private:
     std::intptr_t m_handle;  // the desktop's file handle while open
 };
 
-// Removes a file or an empty folder; a failure is not reported.
+// Removes a file or an empty folder; a failure is not reported. A folder removed is no
+// longer this run's (see below).
 void removeFile(const std::string& path);
 void removeFolder(const std::string& path);
+
+// Folders of this run that hold a check's files, named "<tag>-<process id>-" and a random
+// part. They are this run's until removed: removeRunFolders takes every one still there with
+// the files in it (the program ends on a signal, loses its display, or exits), and a later
+// start takes those of a run that ended without that, kill -9 say (removeAbandonedRunFolders).
+// The start of such a name for mkdtemp, "<tag>-<process id>-".
+std::string runFolderPrefix(const std::string& tag);
+void trackRunFolder(const std::string& folder);
+// Keeps the folder on disk when this run ends (its file was handed to the user).
+void untrackRunFolder(const std::string& folder);
+void removeRunFolders();
+// Under `parent`, the folders named for `tag` whose process no longer runs, if this user's.
+void removeAbandonedRunFolders(const std::string& parent, const std::string& tag);
+
+// The operating system's part of the above.
+int currentProcessId();
+bool processRunning(int pid);
+// A folder (not a link to one) that belongs to this user.
+bool isOwnFolder(const std::string& path);
 
 }  // namespace platform

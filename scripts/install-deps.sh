@@ -6,7 +6,7 @@ packages=(
   libgtest-dev googletest
   libaspell-dev aspell aspell-en
   libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev
-  xvfb xauth x11-utils xdotool xclip openbox mousepad xterm imagemagick fonts-dejavu-core
+  xvfb xauth x11-utils xdotool xclip openbox mousepad xterm zutty lxterminal imagemagick fonts-dejavu-core
   dbus xdg-utils x11-xserver-utils x11-xkb-utils
   libwayland-dev libxkbcommon-dev plasma-wayland-protocols gnome-settings-daemon-common dconf-gsettings-backend dconf-service
   kwin-wayland qtwayland5 kwrite mutter gedit

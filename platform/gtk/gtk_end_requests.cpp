@@ -3,10 +3,13 @@
 #include <glib-unix.h>
 
 #include <csignal>
+#include <cstdlib>
+
+#include "platform/gtk/gtk_run_folders.h"
 
 namespace gtkdesk {
 
-EndRequests::EndRequests(GtkCore& core) : m_core(core) {
+EndRequests::EndRequests(GtkCore& core, GtkRuntime& runtime) : m_core(core), m_runtime(runtime) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         m_sources.push_back(g_unix_signal_add(signal, &EndRequests::requested, this));
 }
@@ -17,6 +20,10 @@ EndRequests::~EndRequests() {
 
 gboolean EndRequests::requested(gpointer data) {
     auto* self = static_cast<EndRequests*>(data);
+    if (self->m_runtime.endConsoleRun()) {
+        removeCheckFiles();
+        std::_Exit(0);
+    }
     const std::vector<Node*> open = self->m_core.registry.dialogs();
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if (!(*it)->destroying)

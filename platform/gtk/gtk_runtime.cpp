@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <glib/gstdio.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
-#include <vector>
+
+#include "platform/gtk/gtk_run_folders.h"
+#include "platform/gtk/gtk_terminal.h"
 
 #ifndef SPELL_INSTALL_BINDIR
 #define SPELL_INSTALL_BINDIR "/usr/local/bin"
@@ -33,22 +37,11 @@ std::string readOwnFile(const std::string& path) {
     return s;
 }
 
-std::string findTerminal() {
-    // Debian's alternative names the user's choice; xterm is the fallback everyone has.
-    // A Wayland session without XWayland has no X display for them: a native one first.
-    const bool x11 = g_getenv("DISPLAY") && *g_getenv("DISPLAY");
-    const std::vector<const char*> names =
-        x11 ? std::vector<const char*>{"x-terminal-emulator", "xterm"}
-            : std::vector<const char*>{"foot", "x-terminal-emulator", "xterm"};
-    for (const char* name : names) {
-        gchar* path = g_find_program_in_path(name);
-        if (path) {
-            std::string s = path;
-            g_free(path);
-            return s;
-        }
-    }
-    return {};
+// In the terminal's process before it starts: it gets SIGTERM when this program ends in
+// any way, kill -9 included, so no terminal with the user's text outlives it.
+void dieWithParent(gpointer parent) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != static_cast<pid_t>(reinterpret_cast<std::intptr_t>(parent))) ::_exit(127);
 }
 
 // Shared with the child watch, which may outlive the wait for a terminal that lingers.
@@ -136,46 +129,56 @@ std::string GtkRuntime::userTempDirectory() {
     return "/tmp";
 }
 
+bool GtkRuntime::endConsoleRun() {
+    if (!m_console.running) return false;
+    // The command's shell and what it runs (its process group), then the terminal.
+    if (m_console.shell > 0) {
+        ::kill(-static_cast<pid_t>(m_console.shell), SIGHUP);
+        ::kill(static_cast<pid_t>(m_console.shell), SIGHUP);
+    }
+    if (m_console.terminal > 0) ::kill(static_cast<pid_t>(m_console.terminal), SIGTERM);
+    return true;
+}
+
 int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
     const std::string terminal = findTerminal();
     if (terminal.empty()) return 127;
+    const std::string tag = std::string(g_get_prgname()) + "-console";
+    if (m_consoleRuns++ == 0) removeAbandonedRunFolders(userTempDirectory(), tag);
     // The terminal's own exit status says nothing about the command: the shell inside
     // writes the command's status to a file, and its process id to another while it runs
     // (some terminals hand the command to a server and return at once). Both live in a
     // folder of this run's own, so no other user can plant or redirect them.
-    std::string folderTemplate = userTempDirectory() + "/" + g_get_prgname() + "-console-XXXXXX";
-    if (!mkdtemp(folderTemplate.data())) return 127;
-    const std::string folder = folderTemplate;
+    const std::string folder = makeRunFolder(userTempDirectory(), tag);
+    if (folder.empty()) return 127;
     const std::string statusFile = folder + "/status";
     const std::string pidFile = folder + "/pid";
     const std::string waitTitle = m_consoleTitle + " - press Enter to close";
-    // noclobber: each file is created, never opened as it stands. On a failure the window
-    // stays until the user has read what the command said.
+    // noclobber: each file is created, never opened as it stands. The title is set from
+    // inside as well, for a terminal that takes none on its command line. On a failure the
+    // window stays until the user has read what the command said.
     const std::string script =
-        "umask 077; set -C\necho $$ > \"$0/pid\"\n" + commandLine +
+        "umask 077; set -C\necho $$ > \"$0/pid\"\nprintf '\\033]0;%s\\007' \"$1\"\n" + commandLine +
         "\nstatus=$?\n"
         "if [ $status -ne 0 ]; then\n"
-        "  printf '\\033]0;%s\\007' \"$1\"\n"
+        "  printf '\\033]0;%s\\007' \"$2\"\n"
         "  printf '\\nIt ended with exit status %s. Press Enter to close this window.' $status\n"
         "  read reply\n"
         "fi\n"
         "echo $status > \"$0/status.tmp\" && mv \"$0/status.tmp\" \"$0/status\"\n";
-    gchar* argv[] = {const_cast<gchar*>(terminal.c_str()),
-                     const_cast<gchar*>("-T"),
-                     const_cast<gchar*>(m_consoleTitle.c_str()),
-                     const_cast<gchar*>("-e"),
-                     const_cast<gchar*>("/bin/sh"),
-                     const_cast<gchar*>("-c"),
-                     const_cast<gchar*>(script.c_str()),
-                     const_cast<gchar*>(folder.c_str()),
-                     const_cast<gchar*>(waitTitle.c_str()),
-                     nullptr};
+    const std::vector<std::string> args = terminalArguments(
+        terminal, m_consoleTitle, {"/bin/sh", "-c", script, folder, m_consoleTitle, waitTitle});
+    std::vector<gchar*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<gchar*>(a.c_str()));
+    argv.push_back(nullptr);
     GPid pid = 0;
     auto removeFolder = [&] {
         for (const std::string& f : {statusFile, pidFile, folder + "/status.tmp"}) g_remove(f.c_str());
-        g_rmdir(folder.c_str());
+        removeRunFolder(folder);
     };
-    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr)) {
+    const auto self = reinterpret_cast<gpointer>(static_cast<std::intptr_t>(::getpid()));
+    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, &dieWithParent, self, &pid,
+                       nullptr)) {
         removeFolder();
         return 127;
     }
@@ -187,15 +190,19 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
     g_child_watch_add(pid, onChildExit, wait);
     const guint tick = g_timeout_add(
         50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    m_console = {true, static_cast<long>(pid), 0};
     auto shellAlive = [&] {
         const std::string text = readOwnFile(pidFile);
         const long shell = text.empty() ? 0 : std::strtol(text.c_str(), nullptr, 10);
+        m_console.shell = shell;
         return shell > 0 && kill(static_cast<pid_t>(shell), 0) == 0;
     };
     while (!fileExists(statusFile)) {
-        if (wait->exited && !shellAlive()) break;
+        const bool alive = shellAlive();
+        if (wait->exited && !alive) break;
         g_main_context_iteration(nullptr, TRUE);
     }
+    m_console = {};
     // The terminal closes after its shell; one that stays open is left to the user.
     const gint64 closeBy = g_get_monotonic_time() + kTerminalCloseWaitUs;
     while (!wait->exited && g_get_monotonic_time() < closeBy) g_main_context_iteration(nullptr, TRUE);

@@ -26,10 +26,20 @@ public:
     std::string settingsPathFor(const std::string& besideExecutable) override;
     std::string userTempDirectory() override;
 
+    // While a console command runs: ends it, its terminal and what runs in it, so the wait
+    // for it returns; false when none runs.
+    bool endConsoleRun();
+
 private:
+    struct ConsoleRun {
+        bool running = false;
+        long terminal = 0;  // the terminal's process id
+        long shell = 0;     // the shell inside it, once it said so
+    };
     GtkCore& m_core;
     std::string m_consoleTitle;
     unsigned m_consoleRuns = 0;
+    ConsoleRun m_console;
 };
 
 // Whether an executable folder is an installation's rather than a build or portable folder:

@@ -4,12 +4,14 @@
 #include <gdk/gdkx.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_core.h"
 #include "platform/gtk/gtk_dialogs.h"
 #include "platform/gtk/gtk_end_requests.h"
 #include "platform/gtk/gtk_message_boxes.h"
+#include "platform/gtk/gtk_run_folders.h"
 #include "platform/gtk/gtk_runtime.h"
 #include "platform/gtk/gtk_shell.h"
 #include "platform/gtk/gtk_timers.h"
@@ -21,6 +23,20 @@
 #include "platform/gtk/x11_windows.h"
 
 namespace gtkdesk {
+
+namespace {
+
+XIOErrorHandler g_displayLostBefore = nullptr;
+
+// The X server is gone (it ended, or the connection broke): the files of a check in hand
+// go before the toolkit's own handler ends the program.
+int onDisplayLost(Display* display) {
+    removeCheckFiles();
+    if (g_displayLostBefore) return g_displayLostBefore(display);
+    std::_Exit(1);
+}
+
+}  // namespace
 
 struct X11Desktop::Roles {
     GtkCore core;
@@ -38,7 +54,7 @@ struct X11Desktop::Roles {
     GtkControls controls{core};
     platform::Platform platform{windows,      clipboard, hotkeys, keyboard, timers,  core.dispatcher,
                                 messageBoxes, shell,     runtime, debug,    dialogs, controls};
-    EndRequests endRequests{core};
+    EndRequests endRequests{core, runtime};
     gulong keysChanged = 0;
 
     explicit Roles(const DesktopOptions& options) : runtime(core, options.productName + " - Aspell") {}
@@ -75,6 +91,7 @@ X11Desktop::X11Desktop(const DesktopOptions& options) : m_roles(std::make_unique
         r.clipboard.windowDestroyed(w);
     });
     gdk_window_add_filter(nullptr, &Roles::filter, &r);
+    if (!g_displayLostBefore) g_displayLostBefore = XSetIOErrorHandler(&onDisplayLost);
     r.keysChanged = g_signal_connect(gdk_keymap_get_for_display(gdk_display_get_default()), "keys-changed",
                                      G_CALLBACK(&Roles::keysChangedHandler), &r);
 }

@@ -114,24 +114,26 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
 }
 
 PrivateFile writePrivateFile(const std::string& parent, const std::string& name, std::string_view bytes) {
-    std::string folder = parent + "/quendra-XXXXXX";
+    // The process id in the name lets a later start tell a folder whose run is gone.
+    std::string folder = parent + "/" + runFolderPrefix("quendra") + "XXXXXX";
     std::vector<char> pattern(folder.begin(), folder.end());
     pattern.push_back('\0');
     // mkdtemp picks an unpredictable name, refuses anything that exists and makes it 0700.
     if (!::mkdtemp(pattern.data())) throw FileError(folder, lastError());
     folder = pattern.data();
+    trackRunFolder(folder);
     PrivateFile file{folder, folder + "/" + name};
     const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         const std::string reason = lastError();
-        ::rmdir(folder.c_str());
+        removeFolder(folder);
         throw FileError(file.path, reason);
     }
     try {
         fillAndClose(fd, file.path, bytes);
     } catch (...) {
         ::unlink(file.path.c_str());
-        ::rmdir(folder.c_str());
+        removeFolder(folder);
         throw;
     }
     return file;
@@ -189,6 +191,21 @@ void removeFile(const std::string& path) {
 }
 void removeFolder(const std::string& path) {
     ::rmdir(path.c_str());
+    untrackRunFolder(path);
+}
+
+int currentProcessId() {
+    return static_cast<int>(::getpid());
+}
+
+bool processRunning(int pid) {
+    // EPERM: it runs, as another user's.
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+bool isOwnFolder(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 }  // namespace platform

@@ -182,6 +182,27 @@ void removeFile(const std::string& path) {
 }
 void removeFolder(const std::string& path) {
     RemoveDirectoryW(widePath(path).c_str());
+    untrackRunFolder(path);
+}
+
+int currentProcessId() {
+    return static_cast<int>(GetCurrentProcessId());
+}
+
+bool processRunning(int pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+bool isOwnFolder(const std::string& path) {
+    // The user's temporary folder is the user's alone on Windows.
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -438,3 +439,54 @@ TEST(ExternalChecker, KeepsNothingBetweenChecks) {
 }
 
 }  // namespace
+
+// A run killed mid-check leaves its private folder with the text; a later start removes the
+// folders of runs that are gone, and no other: a running one's, a link, or a name not of ours.
+TEST(ExternalChecker, AStartRemovesTheFoldersOfRunsNoLongerRunning) {
+    CheckerSetup s;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const fs::path temp = s.userTemp.path();
+    auto runFolder = [&](const std::string& name) {
+        fs::create_directory(temp / name);
+        writeFile((temp / name / "quendraTextFile.tmp").string(), "the secret text");
+        writeFile((temp / name / "quendraTextFile.tmp.bak").string(), "the secret text");
+        return temp / name;
+    };
+    const fs::path abandoned = runFolder("quendra-" + std::to_string(gone) + "-a1B2c3");
+    const fs::path alive = runFolder("quendra-" + std::to_string(running) + "-a1B2c3");
+    const fs::path other = runFolder("quendra-notes");
+    TempDir elsewhere;
+    writeFile(elsewhere.file("kept.txt"), "kept");
+    const fs::path link = temp / ("quendra-" + std::to_string(gone) + "-linked");
+    fs::create_directory_symlink(elsewhere.path(), link);
+    s.checker.removeAbandonedFiles();
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(alive / "quendraTextFile.tmp"));
+    EXPECT_TRUE(fs::exists(other / "quendraTextFile.tmp"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(elsewhere.file("kept.txt")), "kept");
+}
+
+// Each check's private folder carries the program's process id in its name, so a later
+// start can tell whether its run still goes on.
+TEST(ExternalChecker, ThePrivateFolderIsNamedForThisProcess) {
+    CheckerSetup s;
+    s.standIn("exit 0");
+    ASSERT_TRUE(s.check("text"));
+    const std::string file = s.logged("arg").back();
+    EXPECT_EQ(fs::path(file).parent_path().filename().string().rfind(
+                  "quendra-" + std::to_string(::getpid()) + "-", 0),
+              0u)
+        << file;
+}
