@@ -26,8 +26,9 @@ std::string besides(const std::string& path, const std::string& name) {
 std::string findTerminal() {
     // A Wayland session without XWayland has no X display for them: a native one first.
     const bool x11 = g_getenv("DISPLAY") && *g_getenv("DISPLAY");
-    const std::vector<const char*> names = x11 ? std::vector<const char*>{"x-terminal-emulator", "xterm"}
-                                               : std::vector<const char*>{"foot", "x-terminal-emulator", "xterm"};
+    const std::vector<const char*> names =
+        x11 ? std::vector<const char*>{"x-terminal-emulator", "xterm"}
+            : std::vector<const char*>{"foot", "x-terminal-emulator", "xterm"};
     for (const char* name : names) {
         gchar* found = g_find_program_in_path(name);
         if (!found) continue;
