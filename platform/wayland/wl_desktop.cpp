@@ -48,7 +48,7 @@ struct WlDesktop::Roles {
     GtkDialogHost dialogs{core};
     GtkControls controls{core};
     WlTriggerServer trigger;
-    EndRequests endRequests{core};
+    EndRequests endRequests{core, runtime};
     platform::Platform platform{windows,      clipboard, hotkeys, keyboard, timers,  core.dispatcher,
                                 messageBoxes, shell,     runtime, debug,    dialogs, controls};
     bool hasClipboard = false, hasKeys = false, hasToplevels = false, hasHotkeys = false, hasTrigger = false;
