@@ -294,7 +294,8 @@ int hotkey(Window editor) {
     XSync(dpy, False);
     const long long released = nowUs();
     release(keys);
-    XFlush(dpy);
+    // Processed before the process ends: a release lost with the connection leaves the key down.
+    XSync(dpy, False);
     if (editor == None) {
         std::printf("%lld\n", released);
         return 0;

@@ -41,6 +41,7 @@ wait_mark() {
         fi
         sleep 0.01
     done
+    e2e_log "the program's last marks: $(tail -n 12 "$timing" | tr '\n' ' ')"
     e2e_fail "no '$step' mark after $t"
 }
 results="$E2E_TMP/results"
