@@ -72,7 +72,7 @@ bool CSpellCheckDlg::checkWithoutDialog() {
     m_contextReady = true;
     const platform::DialogTemplate* tmpl = app().resources().dialog(IDD_SPELLCHECK);
     const platform::ControlTemplate* view = tmpl ? tmpl->control(IDC_TEXT) : nullptr;
-    const int longestRun = view ? platform().controls.editLongestUnbrokenRunOf(*view) : 0;
+    const int longestRun = view ? platform().controls.editLongestUnbrokenRunOf(*tmpl, *view) : 0;
     // Only the view itself can tell: the dialog checks it once it is built.
     if (longestRun <= 0) return false;
     m_wholeTextChecked = true;

@@ -71,9 +71,9 @@ public:
     // when it wraps only after spaces and tabs; 0 when it cannot say; INT_MAX when its
     // lines are the paragraphs themselves.
     virtual int editLongestUnbrokenRun(WindowHandle) { return 0; }
-    // What editLongestUnbrokenRun will say of a multi-line edit made from this template
-    // control, asked before any dialog exists; 0 when it cannot say.
-    virtual int editLongestUnbrokenRunOf(const ControlTemplate&) { return 0; }
+    // What editLongestUnbrokenRun will say of a multi-line edit made from this control of
+    // this dialog template (or less), asked before any dialog exists; 0 when it cannot say.
+    virtual int editLongestUnbrokenRunOf(const DialogTemplate&, const ControlTemplate&) { return 0; }
 
     // Creates a hotkey control (a bare-key field) at client pixels; kNoWindow on failure.
     virtual WindowHandle createHotkeyControl(WindowHandle parent, Point topLeft, int width, int height) = 0;

@@ -288,7 +288,8 @@ int GtkControls::editLongestUnbrokenRun(WindowHandle h) {
 }
 
 // A multi-line edit template becomes a text view.
-int GtkControls::editLongestUnbrokenRunOf(const platform::ControlTemplate& control) {
+int GtkControls::editLongestUnbrokenRunOf(const platform::DialogTemplate&,
+                                          const platform::ControlTemplate& control) {
     return control.kind == platform::ControlKind::multiLineEdit ? INT_MAX : 0;
 }
 

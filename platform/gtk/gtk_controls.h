@@ -39,7 +39,8 @@ public:
     int editGetText(WindowHandle edit, char* buffer, int capacity) override;
     int editGetTextFrom(WindowHandle edit, int start, char* buffer, int capacity) override;
     int editLongestUnbrokenRun(WindowHandle edit) override;
-    int editLongestUnbrokenRunOf(const platform::ControlTemplate& control) override;
+    int editLongestUnbrokenRunOf(const platform::DialogTemplate& dialog,
+                                 const platform::ControlTemplate& control) override;
     WindowHandle createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
                                      int height) override;
     void hotkeySetRules(WindowHandle control, unsigned invalidMask, unsigned replacementModifiers) override;

@@ -352,7 +352,8 @@ private:
     void editScrollCaret(WindowHandle edit) override;
     int editGetText(WindowHandle edit, char* buffer, int capacity) override;
     int editLongestUnbrokenRun(WindowHandle edit) override;
-    int editLongestUnbrokenRunOf(const platform::ControlTemplate& control) override;
+    int editLongestUnbrokenRunOf(const platform::DialogTemplate& dialog,
+                                 const platform::ControlTemplate& control) override;
     WindowHandle createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
                                      int height) override;
     void hotkeySetRules(WindowHandle control, unsigned invalidMask, unsigned replacementModifiers) override;

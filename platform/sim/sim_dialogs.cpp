@@ -240,7 +240,8 @@ int SimDesktop::editLongestUnbrokenRun(WindowHandle edit) {
     return c ? c->edit.longestUnbrokenRun() : 0;
 }
 
-int SimDesktop::editLongestUnbrokenRunOf(const platform::ControlTemplate& control) {
+int SimDesktop::editLongestUnbrokenRunOf(const platform::DialogTemplate&,
+                                         const platform::ControlTemplate& control) {
     if (control.kind != ControlKind::multiLineEdit) return 0;
     return (control.style & cs::autoHScroll) ? INT_MAX : wrapWidthOf(control);
 }

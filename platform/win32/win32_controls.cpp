@@ -90,6 +90,39 @@ void Win32Controls::setFont(WindowHandle control, platform::FontHandle font) {
     SendMessageW(toHwnd(control), WM_SETFONT, static_cast<WPARAM>(font.value), TRUE);
 }
 
+// A multi-line edit without horizontal scrolling wraps at blanks at its width and breaks no
+// run that fits it: as many of the dialog font's widest character as fit between the
+// borders, the margins and the scroll bar.
+int Win32Controls::editLongestUnbrokenRunOf(const platform::DialogTemplate& dialog,
+                                            const platform::ControlTemplate& control) {
+    if (control.kind != platform::ControlKind::multiLineEdit || (control.style & platform::cs::autoHScroll))
+        return 0;
+    const HDC screen = GetDC(nullptr);
+    if (!screen) return 0;
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(dialog.fontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring face = toWide(dialog.fontFace.empty() ? std::string("MS Shell Dlg") : dialog.fontFace);
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    const HFONT font = CreateFontIndirectW(&lf);
+    const HGDIOBJ old = font ? SelectObject(screen, font) : nullptr;
+    TEXTMETRICW tm{};
+    SIZE letters{};
+    const bool measured =
+        font && GetTextMetricsW(screen, &tm) &&
+        GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    if (old) SelectObject(screen, old);
+    if (font) DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    if (!measured || tm.tmMaxCharWidth <= 0) return 0;
+    // The horizontal dialog base unit, as the dialog manager derives it from the font.
+    const int baseX = (letters.cx / 26 + 1) / 2;
+    const int width = MulDiv(control.cx, baseX, 4) - GetSystemMetrics(SM_CXVSCROLL) -
+                      4 * GetSystemMetrics(SM_CXEDGE) - 2 * tm.tmAveCharWidth;
+    return std::max(0, width / static_cast<int>(tm.tmMaxCharWidth) - 1);
+}
+
 const EditCache& Win32Controls::editText(HWND edit) {
     auto it = m_core.edits.find(edit);
     const int length = GetWindowTextLengthW(edit);

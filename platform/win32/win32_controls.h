@@ -31,6 +31,8 @@ public:
     void editReplaceSel(WindowHandle edit, const std::string& text) override;
     void editScrollCaret(WindowHandle edit) override;
     int editGetText(WindowHandle edit, char* buffer, int capacity) override;
+    int editLongestUnbrokenRunOf(const platform::DialogTemplate& dialog,
+                                 const platform::ControlTemplate& control) override;
     WindowHandle createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
                                      int height) override;
     void hotkeySetRules(WindowHandle control, unsigned invalidMask, unsigned replacementModifiers) override;

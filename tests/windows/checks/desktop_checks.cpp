@@ -197,6 +197,25 @@ bool desktop(int, char**) {
               "the whole text is cut at capacity - 1 and ended");
     }
 
+    // The run the desktop says the text view never breaks, asked before any dialog exists:
+    // words of up to that many of the widest letters wrap only at their blanks.
+    const int bound = p.controls.editLongestUnbrokenRunOf(tmpl, *tmpl.control(IDC_TEXT));
+    CHECK(bound > 5, "the text view's longest unbroken run is known from the template");
+    if (bound > 5) {
+        std::string words;
+        for (int i = 0; i < 40; ++i)
+            words += std::string(static_cast<std::size_t>(i % 2 ? bound : 1 + i % bound), 'W') + " ";
+        p.windows.setWindowText(edit, words);
+        const int lines = p.controls.editLineCount(edit);
+        CHECK(lines > 2, "the words wrap over several lines");
+        bool atBlanks = true;
+        for (int n = 1; n < lines; ++n) {
+            const int start = p.controls.editLineIndex(edit, n);
+            if (start <= 0 || words[static_cast<std::size_t>(start - 1)] != ' ') atBlanks = false;
+        }
+        CHECK(atBlanks, "every display line starts after a blank: no word of that length is broken");
+    }
+
     // Far past the 32 767 characters a user may type into an edit: a replacement still lands.
     std::string large;
     while (large.size() < 100000) large += "tset \xC5\xBC\xC3\xB3\xC5\x82w\r\n";
