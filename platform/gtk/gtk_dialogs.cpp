@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/gtk/gtk_dialog_builder.h"
 #include "platform/gtk/gtk_timing.h"
 
 namespace gtkdesk {
 
 namespace {
+
+// A closed dialog may have held a long text several times over (the buffer, its layout):
+// once the toolkit has let go of it, the allocator gives the free pages back to the system
+// instead of keeping the peak for the program's whole life.
+gboolean giveBackFreedMemory(gpointer) {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    return G_SOURCE_REMOVE;
+}
 
 // Centres a dialog on its owner when the owner is on the screen, else on the screen, and
 // keeps it wholly inside the monitor's work area. GTK's own centring ran once for the first
@@ -131,6 +145,7 @@ void GtkDialogHost::destroyWindow(WindowHandle window) {
     gtk_widget_destroy(node->window);
     for (const WindowHandle h : node->controls) m_core.registry.remove(h);
     m_core.registry.remove(window);
+    g_idle_add_full(G_PRIORITY_LOW, &giveBackFreedMemory, nullptr, nullptr);
 }
 
 void GtkDialogHost::destroyAll() {

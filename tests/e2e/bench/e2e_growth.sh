@@ -12,7 +12,11 @@
 #              dialog shown with that word, against floor + raw `aspell list` on the text
 #   skip       Alt+S (typed by the same tool) -> the next misspelled word drawn in the word field
 #   change     a correct word typed, Alt+C -> the next misspelled word drawn
-#   memory     idle resident memory of the main window against a minimal GTK 3 window
+#   first      a misspelling on the first line of 10 KB and of 10 MB: key release -> the check
+#              dialog shown; then the program's CPU time until it is idle with the dialog
+#              open, and its resident memory once the dialog has closed
+#   memory     idle resident memory of the main window against a minimal GTK 3 window, and
+#              the same program's after all the checks (every dialog closed)
 # Each figure is printed with its ratio and limit; the closing `ratio` lines read
 #   ratio <name> <value> limit <limit> <ok|over>
 #   E2E_BIN=build/platform/gtk bash tests/e2e/bench/e2e_growth.sh [rounds]
@@ -117,6 +121,8 @@ for s in "${sizes[@]}"; do
     open_editor "commands-$s" "$s" 2 $((2 * commands + 1))
     if [ "$s" -ge 102400 ]; then open_editor "end-$s" "$s" 3 0 wrod; fi
 done
+first_sizes=(10240 10485760)
+for s in "${first_sizes[@]}"; do open_editor "first-$s" "$s" 4 1; done
 e2e_start_program vorlix env VORLIX_TIMING="$timing"
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
 
@@ -173,6 +179,21 @@ end() {
     aspell list <"${file[end-$s]}" >/dev/null
     record aspell "$s" "$(ms "$t0" "$(now_us)")"
 }
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($14 + $15) * 1000 / hz }' "/proc/$1/stat"; }
+rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
+first() {
+    local s=$1 shown cpu0
+    use_editor "first-$s"
+    hotkey
+    shown=$(wait_mark "$released" dialog-mapped 60)
+    record first "$s" "$(ms "$released" "$shown")"
+    cpu0=$(cpu_ms "$E2E_PROGRAM_PID")
+    settle_cpu "$E2E_PROGRAM_PID"
+    record busy "$s" "$(($(cpu_ms "$E2E_PROGRAM_PID") - cpu0))"
+    cancel_dialog
+    settle_cpu "$E2E_PROGRAM_PID"
+    record rss_closed "$s" "$(rss_kb "$E2E_PROGRAM_PID")"
+}
 commands() {
     local s=$1 t drawn i
     use_editor "commands-$s"
@@ -204,6 +225,7 @@ for round in $(seq 1 "$rounds"); do
         if [ "$s" -ge 102400 ]; then end "$s"; fi
         commands "$s"
     done
+    for s in "${first_sizes[@]}"; do first "$s"; done
     e2e_log "round $round of $rounds done"
 done
 for key in "${!editor[@]}"; do
@@ -226,6 +248,8 @@ settle_rss() {
     done
     echo "$rss"
 }
+settle_cpu "$E2E_PROGRAM_PID"
+after_rss=$(rss_kb "$E2E_PROGRAM_PID")
 kill -TERM "$E2E_PROGRAM_PID"
 e2e_wait_no_window '^Vorlix 4\.1$' 10 || e2e_fail "vorlix did not end"
 e2e_start_program vorlix
@@ -239,7 +263,7 @@ for gl in default disable; do
     e2e_wait_no_window '^Minimal GTK window$' 10 || true
 done
 
-awk -v rounds="$rounds" -v program_rss="$program_rss" -v minimal="$E2E_TMP/minimal" '
+awk -v rounds="$rounds" -v program_rss="$program_rss" -v after_rss="$after_rss" -v minimal="$E2E_TMP/minimal" '
 function median(kind, s,   n, i, j, t, a) {
     n = 0
     for (i = 1; i <= count; i++) if (k[i] == kind && z[i] == s) a[++n] = v[i]
@@ -278,6 +302,14 @@ END {
     while ((getline line < minimal) > 0) { split(line, p, " "); rss[p[1]] = p[2] }
     printf "memory idle main window %d KB; minimal GTK window %d KB without GL probing (%.2f), %d KB as GTK starts it by default (%.2f) (limit 1.30)\n", program_rss, rss["disable"], program_rss / rss["disable"], rss["default"], program_rss / rss["default"]
     ratio("memory", program_rss / rss["disable"], 1.3)
+    f10 = median("first", 10240); f10m = median("first", 10485760)
+    printf "first 10 KB key release -> dialog shown %.1f ms, then %d ms CPU until idle; first 10 MB %.1f ms, then %d ms CPU; ratio %.2f (limit 2.00)\n", f10, median("busy", 10240), f10m, median("busy", 10485760), f10m / f10
+    ratio("first_10mb", f10m / f10, 2)
+    lines[++nl] = sprintf("ratio busy_after_shown_10mb_ms %d limit 500 %s", median("busy", 10485760), verdict(median("busy", 10485760), 500))
+    closed = median("rss_closed", 10485760)
+    printf "memory after the 10 MB dialog closed %d KB, after all checks %d KB; idle %d KB; ratios %.2f and %.2f (limit 1.20)\n", closed, after_rss, program_rss, closed / program_rss, after_rss / program_rss
+    ratio("memory_after_10mb_dialog", closed / program_rss, 1.2)
+    ratio("memory_after_checks", after_rss / program_rss, 1.2)
     ratio("memory_vs_default_gtk", program_rss / rss["default"], 1.3)
     for (i = 1; i <= nl; i++) print lines[i]
 }' "$results"
