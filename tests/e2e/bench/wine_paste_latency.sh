@@ -75,9 +75,11 @@ round() {
     [ "$copy" != - ] || e2e_fail "run $run ($kind): Notepad's copy was not seen on the clipboard"
     if [ "$kind" = vorlix ]; then
         [ "$write" != - ] || e2e_fail "run $run: the program put no text on the clipboard"
-        if [ "$handled" = - ] || [ "$begun" = - ] || [ "$checked" = - ] || [ "$made" = - ] || [ "$gone" = - ]; then
+        if [ "$handled" = - ] || [ "$begun" = - ] || [ "$checked" = - ]; then
             e2e_fail "run $run: the cycle's steps were not all seen: $(tr '\n' ';' <"$out")"
         fi
+        # A text without misspellings is checked before any dialog is made: then none lives.
+        if [ "$made" = - ] || [ "$gone" = - ]; then made=$begun gone=$begun; fi
         grep -q ' idle Checking Finished$' "$out" || e2e_fail "run $run: the cycle did not finish: $(tr '\n' ';' <"$out")"
     else
         handled=$pressed begun=$copy checked=$copy write=$copy made=$copy gone=$copy
@@ -117,3 +119,5 @@ printf '    within the check: until its dialog is made %s; the dialog'"'"'s life
 printf '  floor, the same copy and paste typed with xdotool alone: min %s, median %s, max %s ms (copy %s, paste %s)\n' \
     "$f_min" "$f_med" "$f_max" "$(median floor 5 3)" "$(median floor 9 5)"
 printf '  vorlix / floor (medians): %s\n' "$(awk -v a="$t_med" -v b="$f_med" 'BEGIN { printf "%.1fx", a / b }')"
+awk -v a="$t_med" -v b="$f_med" -v n="${#text}" 'BEGIN {
+    r = a / b; printf "ratio wine_clean_%dkb %.2f limit 1.50 %s\n", int(n / 1024 + 0.5), r, r <= 1.5 ? "ok" : "over" }'
