@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # Keyboard layouts: the default hotkey, Control+C and Control+V find their letters in any
-# group of the layout, also while a group without Latin letters is active (ru,us starts in
-# its Cyrillic group); a layout that has no z in any group refuses the default hotkey with
-# the registration message.
+# group of the layout, also while a group without Latin letters is active (us,ru with its
+# second group locked, as the user's toggle leaves it; ru,us, which starts in its Cyrillic
+# group); a layout that has no z in any group refuses the default hotkey with the
+# registration message.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin vorlix -- mousepad aspell dbus-run-session setxkbmap
 
-# layout variant expectation
+[ -x "${E2E_KEY_GROUP:-}" ] || e2e_fail "E2E_KEY_GROUP is not built"
+# layout variant group expectation
 cases=(
-    "de - checks"
-    "fr - checks"
-    "us dvorak checks"
-    "ru,us - checks"
-    "ru - refused"
+    "de - 0 checks"
+    "fr - 0 checks"
+    "us dvorak 0 checks"
+    "us,ru - 1 checks"
+    "ru,us - 0 checks"
+    "ru - 0 refused"
 )
 i=$(e2e_suggestion_index teh the)
 [ -n "$i" ] || e2e_fail "Aspell has no suggestion 'the' for 'teh'"
 for c in "${cases[@]}"; do
-    read -r layout variant expect <<<"$c"
+    read -r layout variant group expect <<<"$c"
     if [ "$variant" = - ]; then setxkbmap -layout "$layout"; else setxkbmap -layout "$layout" -variant "$variant"; fi
-    e2e_log "layout $layout ${variant#-}"
+    [ "$("$E2E_KEY_GROUP" "$group")" = "$group" ] || e2e_fail "$layout: group $group could not be made active"
+    e2e_log "layout $layout ${variant#-}, group $group"
     # No key in the settings: the default comes from the layout.
     printf '[Quendra]\nHotKeyRequiresWinKey=1\nFirstTimeRun=0\n' >"$E2E_PROG_DIR/vorlix.ini"
     e2e_start_editor "teh cat sat"
@@ -45,6 +49,7 @@ for c in "${cases[@]}"; do
         e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "$layout: the cycle did not finish"
         text=$(e2e_editor_text)
         [ "$text" = "the cat sat" ] || e2e_fail "$layout: editor holds '$text'"
+        [ "$("$E2E_KEY_GROUP")" = "$group" ] || e2e_fail "$layout: group $group was not active throughout"
     fi
     kill -TERM "$E2E_PROGRAM_PID"
     e2e_wait_exit "$E2E_PROGRAM_PID" 10 || e2e_fail "$layout: the program did not end"
