@@ -13,7 +13,11 @@ bool CSpellApp::InitInstance() {
     Enable3dControls();
     const std::string title = productTitle();
     auto& windows = platform().windows;
-    if (const auto running = windows.findWindow(title)) {
+    // By title, as the framework's programs were found; and by the mark the main window
+    // carries, since a check changes its title ("Checking Spelling", "Checking Finished").
+    auto running = windows.findWindow(title);
+    if (!running) running = windows.findProgramWindow(title);
+    if (running) {
         windows.showWindow(running, platform::ShowCommand::showNormal);
         windows.setForegroundWindow(running);
         return false;

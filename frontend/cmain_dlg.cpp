@@ -76,6 +76,8 @@ bool CMainDlg::OnInitDialog() {
     windows.appendSystemMenuItem(handle(), IDM_ABOUTBOX, "About " + m_app.edition().productName);
     windows.setIcon(handle(), m_hIcon, true);
     windows.setIcon(handle(), IDI_SMALL, false);
+    // A second start finds this window by the mark whatever its title reads.
+    windows.markProgramWindow(handle(), m_app.productTitle());
 
     m_settings = app::HotkeySettings::read(m_app, platform().keyboard.vkKeyScan('z'));
     auto& controls = platform().controls;

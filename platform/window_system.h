@@ -12,6 +12,13 @@ public:
     virtual ~WindowSystem() = default;
     // Top-level window whose whole title equals `title`, case ignored; kNoWindow if none.
     virtual WindowHandle findWindow(const std::string& title) = 0;
+    // Marks a top-level window of this program as the running instance of the program
+    // `name`, a mark other processes can see whatever the window's title reads; false when
+    // the desktop has no such mark or the window is gone.
+    virtual bool markProgramWindow(WindowHandle, const std::string&) { return false; }
+    // A top-level window, of any process, marked as the running instance of `name`
+    // (exact match); kNoWindow if none.
+    virtual WindowHandle findProgramWindow(const std::string&) { return platform::kNoWindow; }
     // The foreground window; kNoWindow when none can be told.
     virtual WindowHandle getForegroundWindow() = 0;
     // Brings the window forward; false when the desktop refused or the window is gone.

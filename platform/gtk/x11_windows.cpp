@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 
+#include <cstring>
+
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_events.h"
 #include "platform/gtk/gtk_timing.h"
@@ -62,6 +64,61 @@ WindowHandle X11Windows::findWindow(const std::string& title) {
     for (const unsigned long xid : topLevelClients()) {
         const auto name = m_core.x.windowTitle(xid);
         if (name && sameTitleIgnoringCase(*name, title)) return handleForXid(m_core.registry, xid);
+    }
+    return platform::kNoWindow;
+}
+
+namespace {
+
+// The property a main window carries, of the program's own, naming its program.
+constexpr const char* kProgramProperty = "_SPELL_PROGRAM_INSTANCE";
+constexpr const char* kProgramKey = "spell-program-instance";
+
+void putProgramProperty(GtkWidget* window) {
+    const auto* name = static_cast<const char*>(g_object_get_data(G_OBJECT(window), kProgramKey));
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    if (!name || !gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return;
+    Display* dpy = GDK_WINDOW_XDISPLAY(gdkWindow);
+    XChangeProperty(dpy, GDK_WINDOW_XID(gdkWindow), XInternAtom(dpy, kProgramProperty, False),
+                    XInternAtom(dpy, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(name), static_cast<int>(std::strlen(name)));
+    XFlush(dpy);
+}
+
+}  // namespace
+
+bool X11Windows::markProgramWindow(WindowHandle window, const std::string& name) {
+    Node* d = m_core.registry.dialog(window);
+    if (!d || !d->window) return false;
+    g_object_set_data_full(G_OBJECT(d->window), kProgramKey, g_strdup(name.c_str()), g_free);
+    // The X window may come later: the mark goes on it when it is made.
+    if (gtk_widget_get_realized(d->window))
+        putProgramProperty(d->window);
+    else
+        g_signal_connect(d->window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer) { putProgramProperty(w); }),
+                         nullptr);
+    return true;
+}
+
+WindowHandle X11Windows::findProgramWindow(const std::string& name) {
+    for (Node* d : m_core.registry.dialogs()) {
+        const auto* own = static_cast<const char*>(g_object_get_data(G_OBJECT(d->window), kProgramKey));
+        if (own && name == own) return d->handle;
+    }
+    X11Context& x = m_core.x;
+    for (const unsigned long xid : topLevelClients()) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        x.pushErrorTrap();
+        const int rc = XGetWindowProperty(x.display(), xid, x.atom(kProgramProperty), 0, 1024, False,
+                                          x.atom("UTF8_STRING"), &type, &format, &count, &after, &data);
+        const int err = x.popErrorTrap();
+        const bool marked = !err && rc == Success && data && format == 8 &&
+                            std::string(reinterpret_cast<char*>(data), count) == name;
+        if (data) XFree(data);
+        if (marked) return handleForXid(m_core.registry, xid);
     }
     return platform::kNoWindow;
 }

@@ -17,6 +17,8 @@ public:
     explicit X11Windows(X11Core& core, WindowTimings timings = {}) : m_core(core), m_timings(timings) {}
 
     WindowHandle findWindow(const std::string& title) override;
+    bool markProgramWindow(WindowHandle window, const std::string& name) override;
+    WindowHandle findProgramWindow(const std::string& name) override;
     WindowHandle getForegroundWindow() override;
     bool setForegroundWindow(WindowHandle window) override;
     bool showWindow(WindowHandle window, platform::ShowCommand command) override;

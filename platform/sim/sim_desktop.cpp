@@ -119,6 +119,21 @@ WindowHandle SimDesktop::findWindow(const std::string& title) {
     return {};
 }
 
+bool SimDesktop::markProgramWindow(WindowHandle window, const std::string& name) {
+    Window* w = find(window);
+    if (!w || w->kind == Window::Kind::control) return false;
+    w->programMark = name;
+    return true;
+}
+
+WindowHandle SimDesktop::findProgramWindow(const std::string& name) {
+    for (auto h : m_zOrder) {
+        const Window* w = find(h);
+        if (w && !w->programMark.empty() && w->programMark == name) return h;
+    }
+    return {};
+}
+
 bool SimDesktop::setForegroundWindow(WindowHandle window) {
     Window* w = find(window);
     if (!w || w->kind == Window::Kind::control) return false;

@@ -253,6 +253,8 @@ private:
     // user and an onlooker would.
     // ---- platform::WindowSystem ----
     WindowHandle findWindow(const std::string& title) override;
+    bool markProgramWindow(WindowHandle window, const std::string& name) override;
+    WindowHandle findProgramWindow(const std::string& name) override;
     WindowHandle getForegroundWindow() override { return m_foreground; }
     bool setForegroundWindow(WindowHandle window) override;
     bool showWindow(WindowHandle window, platform::ShowCommand command) override;

@@ -17,6 +17,7 @@ struct SimDesktop::Window {
     WindowHandle handle;
     Kind kind = Kind::foreign;
     std::string title;
+    std::string programMark;  // markProgramWindow's name
     WindowHandle owner;
     WindowHandle parent;  // for controls
     bool visible = false;

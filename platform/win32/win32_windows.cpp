@@ -8,6 +8,40 @@ WindowHandle Win32Windows::findWindow(const std::string& title) {
     return toHandle(FindWindowA(nullptr, toAnsi(title).c_str()));
 }
 
+namespace {
+
+// A window property of the program's own; its name goes into the global atom table, so
+// every process on the desktop can read it from the window.
+std::string programProperty(const std::string& name) {
+    return "SpellProgramInstance:" + name;
+}
+
+struct ProgramSearch {
+    std::string property;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findMarked(HWND hwnd, LPARAM data) {
+    auto* search = reinterpret_cast<ProgramSearch*>(data);
+    if (!GetPropA(hwnd, search->property.c_str())) return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+}  // namespace
+
+bool Win32Windows::markProgramWindow(WindowHandle window, const std::string& name) {
+    const HWND hwnd = toHwnd(window);
+    // The value only needs to be non-null; the window's end removes nothing the system needs.
+    return IsWindow(hwnd) && SetPropA(hwnd, programProperty(name).c_str(), reinterpret_cast<HANDLE>(1));
+}
+
+WindowHandle Win32Windows::findProgramWindow(const std::string& name) {
+    ProgramSearch search{programProperty(name)};
+    EnumWindows(&findMarked, reinterpret_cast<LPARAM>(&search));
+    return toHandle(search.found);
+}
+
 WindowHandle Win32Windows::getForegroundWindow() {
     return toHandle(GetForegroundWindow());
 }

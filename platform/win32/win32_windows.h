@@ -11,6 +11,8 @@ public:
     explicit Win32Windows(Win32Core& core) : m_core(core) {}
 
     WindowHandle findWindow(const std::string& title) override;
+    bool markProgramWindow(WindowHandle window, const std::string& name) override;
+    WindowHandle findProgramWindow(const std::string& name) override;
     WindowHandle getForegroundWindow() override;
     bool setForegroundWindow(WindowHandle window) override;
     bool showWindow(WindowHandle window, platform::ShowCommand command) override;

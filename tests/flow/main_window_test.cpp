@@ -1,6 +1,7 @@
 // The main window as a user meets it: first run, later runs, closing, About, the buttons.
 #include <gtest/gtest.h>
 
+#include "editions/edition_info.h"
 #include "frontend/cmain_dlg.h"
 #include "frontend/messages.h"
 #include "resources/product_info.h"
@@ -215,6 +216,48 @@ TEST(StartUp, SecondStartRestoresTheRunningOneAndEnds) {
         EXPECT_TRUE(p.desktop.messageBoxes().empty());
         EXPECT_FALSE(std::filesystem::exists(p.iniPath())) << "no settings read or written";
     }
+}
+
+// A check changes the main window's title; a second start must still find the program,
+// during the check ("Checking Spelling") and after it ("Checking Finished"), in both editions.
+TEST_P(MainWindowTest, SecondStartDuringAndAfterACheckFindsTheRunningOne) {
+    SimProgram p(GetParam());
+    testing_support::writeFile(p.iniPath(), testing_support::defaultSettingsFile());
+    sim::SimDesktop& d = p.desktop;
+    auto& editor = d.openEditor("Notes", "some text");
+    struct SecondInstanceRan {};
+    // What a second start of the same program does: its own application object on the desktop.
+    auto secondStart = [&] {
+        app::CSpellApp second(d.platform(), p.resources,
+                              GetParam() ? editions::quendraEdition() : editions::vorlixEdition());
+        second.setMainWindow(
+            [](app::CSpellApp&) -> std::unique_ptr<platform::CDialog> { throw SecondInstanceRan{}; });
+        d.activate(editor.handle());
+        try {
+            second.run();
+        } catch (const SecondInstanceRan&) {
+            ADD_FAILURE() << "a second instance ran beside the window titled '" << p.title() << "'";
+        }
+        EXPECT_EQ(d.foreground(), p.mainWindow());
+        EXPECT_FALSE(d.isMinimized(p.mainWindow()));
+    };
+    std::vector<std::string> titlesSeen;
+    p.checker.answer = [&](const std::string& in) {
+        titlesSeen.push_back(p.title());
+        secondStart();
+        return std::optional<std::string>(in);
+    };
+    editor.selectAll();
+    d.script([&] { p.pressHotkeyIn(editor); }).script([&] {
+        EXPECT_TRUE(d.isMinimized(p.mainWindow()));
+        titlesSeen.push_back(p.title());
+        secondStart();
+        p.quit();
+    });
+    p.run();
+    EXPECT_EQ(titlesSeen, (std::vector<std::string>{text::kCheckingTitle, text::kFinishedTitle}));
+    EXPECT_EQ(d.dialogsCreated(IDD_MAIN), 1);
+    EXPECT_TRUE(d.messageBoxes().empty());
 }
 
 TEST(StartUp, EditionsWithDifferentTitlesRunSideBySide) {
