@@ -95,8 +95,8 @@ bool X11Windows::markProgramWindow(WindowHandle window, const std::string& name)
     if (gtk_widget_get_realized(d->window))
         putProgramProperty(d->window);
     else
-        g_signal_connect(d->window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer) { putProgramProperty(w); }),
-                         nullptr);
+        g_signal_connect(d->window, "realize",
+                         G_CALLBACK(+[](GtkWidget* w, gpointer) { putProgramProperty(w); }), nullptr);
     return true;
 }
 
