@@ -78,4 +78,22 @@ function(spell_windows_zip target version)
     COMMENT "Packing ${target}-${version}-windows-x64.zip"
     VERBATIM)
   add_custom_target(${target}_zip ALL DEPENDS ${zip})
+
+  # The per-user installer of the same files (packaging/windows/installer.nsi).
+  find_program(SPELL_MAKENSIS makensis)
+  if(NOT SPELL_MAKENSIS)
+    message(WARNING "makensis (Debian's nsis) was not found: ${target}'s installer is not made")
+    return()
+  endif()
+  set(setup ${CMAKE_BINARY_DIR}/${target}-${version}-windows-x64-setup.exe)
+  add_custom_command(OUTPUT ${setup}
+    COMMAND ${CMAKE_COMMAND} -DMAKENSIS=${SPELL_MAKENSIS} -DNSI=${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi
+      -DSTAGE=${CMAKE_BINARY_DIR}/zips/${target} -DPRODUCT=${ZIP_PRODUCT} -DPROGRAM=${target} -DVERSION=${version}
+      -DICON=${CMAKE_SOURCE_DIR}/resources/icons/large.ico -DWORK=${CMAKE_BINARY_DIR}/installers/${target}
+      -DOUTFILE=${setup} -P ${CMAKE_SOURCE_DIR}/cmake/WindowsInstaller.cmake
+    DEPENDS ${zip} ${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi ${CMAKE_SOURCE_DIR}/cmake/WindowsInstaller.cmake
+      ${CMAKE_SOURCE_DIR}/resources/icons/large.ico
+    COMMENT "Making ${target}-${version}-windows-x64-setup.exe"
+    VERBATIM)
+  add_custom_target(${target}_installer ALL DEPENDS ${setup})
 endfunction()

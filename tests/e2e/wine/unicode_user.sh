@@ -77,6 +77,9 @@ wine_editor_select_all
 xdotool key ctrl+super+z
 console=$(e2e_wait_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 20) || e2e_fail "no console window appeared"
 screen=$(wine_wait_aspell_word Zorblat) || e2e_fail "Aspell's screen does not show 'Zorblat'"
+# The text waits in the user's own temporary folder, under the profile's name.
+temp=$(find "$WINE_USER_DIR" -path '*Temp/quendra-*' -type f 2>/dev/null | head -1)
+[ -n "$temp" ] || e2e_fail "the text is not in $user's temporary folder: $(find "$WINEPREFIX/drive_c/users" -path '*quendra-*' | head -3)"
 wine_activate "$console" "$WINE_CONSOLE_TITLE" || e2e_fail "the console could not be activated"
 xdotool key a
 screen=$(wine_wait_aspell_word misteaks) || e2e_fail "Aspell did not go on to 'misteaks'"
