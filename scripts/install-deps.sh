@@ -12,7 +12,7 @@ packages=(
   kwin-wayland qtwayland5 kwrite mutter gedit
   sway grim foot wl-clipboard jq
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-  autoconf automake libtool autopoint gettext texinfo patch
+  autoconf automake libtool autopoint gettext texinfo patch nsis
   lintian file man-db devscripts
   unzip locales
 )
