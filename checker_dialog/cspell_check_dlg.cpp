@@ -188,7 +188,9 @@ void CSpellCheckDlg::OnAdd() {
 }
 
 void CSpellCheckDlg::OnDefine() {
-    platform().shell.shellOpen(lookupAddress(platform().windows.getWindowText(m_wordEdit)));
+    const std::string address = lookupAddress(platform().windows.getWindowText(m_wordEdit));
+    // Without a browser the button would do nothing visible.
+    if (!platform().shell.shellOpen(address)) app().AfxMessageBox(kNoBrowser + address);
 }
 
 platform::LResult CSpellCheckDlg::OnClose() {

@@ -20,6 +20,9 @@ namespace checker_dialog {
 inline constexpr int kSuggestionFontTenthsOfPoint = 100;
 inline constexpr const char* kSuggestionFontFace = "Arial";
 inline constexpr int kSuggestionItemHeight = 18;
+// Define found nothing to show the page with; the address follows.
+inline constexpr const char* kNoBrowser =
+    "No web browser could be started to show the definition. Open this address in one: ";
 
 class CSpellCheckDlg : public platform::CDialog, private CheckWalkerOwner {
 public:

@@ -440,7 +440,8 @@ void SimDesktop::answerMessageBox(int answer, const std::string& expectedText) {
 
 bool SimDesktop::shellOpen(const std::string& target) {
     // Only what the desktop can open counts: a web address or a file that exists.
-    if (target.find("://") == std::string::npos && !fileExists(target)) return false;
+    const bool web = target.find("://") != std::string::npos;
+    if (web ? m_noBrowser : !fileExists(target)) return false;
     m_shellOpens.push_back(target);
     return true;
 }

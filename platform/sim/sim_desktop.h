@@ -225,6 +225,8 @@ public:
     void clearKeyEvents() { m_keyEvents.clear(); }
     const std::vector<std::string>& debugLines() const { return m_debugLines; }
     const std::vector<std::string>& shellOpens() const { return m_shellOpens; }
+    // No web browser is installed: web addresses open nowhere.
+    void removeBrowser() { m_noBrowser = true; }
     const std::vector<MessageBoxRecord>& messageBoxes() const { return m_boxes; }
     const std::vector<std::string>& systemMenuItems(WindowHandle window) const;
     int iconOf(WindowHandle window, bool big) const;
@@ -433,6 +435,7 @@ private:
     std::vector<std::size_t> m_openBoxes;  // indexes into m_boxes, innermost last
     std::vector<std::string> m_debugLines;
     std::vector<std::string> m_shellOpens;
+    bool m_noBrowser = false;
     std::vector<std::string> m_consoleCommands;
     std::map<std::uint64_t, bool> m_fonts;  // alive or deleted
     std::uint64_t m_nextFont = 1;

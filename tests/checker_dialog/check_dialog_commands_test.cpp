@@ -1,4 +1,5 @@
 // Skip, Add and Define at a stop of the check dialog.
+#include "checker_dialog/cspell_check_dlg.h"
 #include "checker_dialog/lookup_address.h"
 #include "tests/checker_dialog/check_dialog_fixture.h"
 
@@ -91,6 +92,22 @@ TEST_F(CheckDialogTest, DefineOpensTheDictionaryPageAndStaysAtTheStop) {
     EXPECT_EQ(desktop.shellOpens(),
               std::vector<std::string>{
                   "https://www.merriam-webster.com/cgi-bin/dictionary?book=Dictionary&va=teh"});
+}
+
+// Without a browser Define says so, with the address, and the dialog stays at the stop.
+TEST_F(CheckDialogTest, DefineWithoutABrowserSaysSo) {
+    desktop.removeBrowser();
+    const std::string address = "https://www.merriam-webster.com/cgi-bin/dictionary?book=Dictionary&va=teh";
+    desktop.script([&] { desktop.click(IDC_DEFINE); })
+        .script([&] { desktop.answerMessageBox(platform::kAnswerOk, checker_dialog::kNoBrowser + address); })
+        .script([&] {
+            EXPECT_EQ(word(), "teh");
+            EXPECT_EQ(highlighted(), "teh");
+            desktop.click(IDC_SKIP);
+        });
+    EXPECT_EQ(check("teh"), "teh");
+    EXPECT_TRUE(desktop.shellOpens().empty());
+    EXPECT_TRUE(desktop.scriptEmpty());
 }
 
 struct EncodingCase {
