@@ -1,13 +1,14 @@
 // Define's web address on Linux: with no browser anywhere the desktop could name, the shell
 // says it opened nothing (the check dialog then says so); with one, xdg-open is started.
-#include <gtest/gtest.h>
+#include "platform/gtk/gtk_shell.h"
+
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/gtk/gtk_shell.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
