@@ -7,7 +7,10 @@
 namespace gtkdesk {
 
 struct KeyboardTimings {
-    unsigned eventDelayMs = 1;      // between injected events: some clients drop faster ones
+    // Between injected events. None: mousepad, gedit, kwrite, AbiWord and LibreOffice Writer
+    // take a Control+C and a Control+V typed without pauses, and a pause after the chord's
+    // last key only kept the thread from serving the paste.
+    unsigned eventDelayMs = 0;
     unsigned releaseWaitMs = 1000;  // longest wait for the user to let go of the hotkey
     unsigned pollMs = 2;
 };
