@@ -17,8 +17,17 @@
 #include "platform/gtk/gtk_timing.h"
 #include "platform/wayland/wl_clipboard.h"
 #include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_gnome_hotkeys.h"
+#include "platform/wayland/wl_gnome_keybinding.h"
 #include "platform/wayland/wl_hotkeys.h"
+#include "platform/wayland/wl_kde_fake_input.h"
+#include "platform/wayland/wl_kde_hotkeys.h"
 #include "platform/wayland/wl_keyboard.h"
+#include "platform/wayland/wl_kglobalaccel.h"
+#include "platform/wayland/wl_mutter_remote_desktop.h"
+#include "platform/wayland/wl_plasma_windows.h"
+#include "platform/wayland/wl_session_clipboard.h"
+#include "platform/wayland/wl_sink_key_device.h"
 #include "platform/wayland/wl_sway_ipc.h"
 #include "platform/wayland/wl_toplevels.h"
 #include "platform/wayland/wl_trigger.h"
@@ -29,17 +38,37 @@ namespace wldesk {
 
 using namespace gtkdesk;
 
+namespace {
+
+// A global kwin offers every client: KDE, whether or not the program's entry is in place.
+constexpr const char* kKwinGlobal = "org_kde_kwin_server_decoration_manager";
+
+}  // namespace
+
 struct WlDesktop::Roles {
     std::string programName;
+    std::string productName;
     GtkCore core;
     WlConnection connection;
     WlSwayIpc ipc;
-    WlToplevels toplevels{connection};
+    // Providers: each role takes the first its compositor offers.
+    WlToplevels wlrToplevels{connection};
+    WlPlasmaWindows plasmaWindows;
     WlVirtualKeyboard virtualKeyboard{connection};
-    WlWindows windows{core, connection, toplevels};
-    WlClipboard clipboard{core, connection};
-    WlSwayHotkeys hotkeys{core, ipc, programName};
-    WlKeyboard keyboard{virtualKeyboard};
+    WlKdeFakeInput fakeInput;
+    WlSinkKeyDevice fakeInputKeys{fakeInput};
+    WlMutterRemoteDesktop mutterSession;
+    WlSinkKeyDevice mutterKeys{mutterSession};
+    // Roles over them.
+    std::unique_ptr<WlWindows> windows;
+    std::unique_ptr<WlClipboard> dataControl;
+    std::unique_ptr<WlSessionClipboard> sessionClipboard;
+    platform::Clipboard* clipboard = nullptr;
+    std::unique_ptr<WlSwayHotkeys> swayHotkeys;
+    std::unique_ptr<WlKdeHotkeys> kdeHotkeys;
+    std::unique_ptr<WlGnomeHotkeys> gnomeHotkeys;
+    platform::Hotkeys* hotkeys = nullptr;
+    std::unique_ptr<WlKeyboard> keyboard;
     GtkTimers timers{core.registry, core.dispatcher};
     GtkMessageBoxes messageBoxes{core};
     XdgShell shell;
@@ -49,14 +78,99 @@ struct WlDesktop::Roles {
     GtkControls controls{core};
     WlTriggerServer trigger;
     EndRequests endRequests{core, runtime};
-    platform::Platform platform{windows,      clipboard, hotkeys, keyboard, timers,  core.dispatcher,
-                                messageBoxes, shell,     runtime, debug,    dialogs, controls};
-    bool hasClipboard = false, hasKeys = false, hasToplevels = false, hasHotkeys = false, hasTrigger = false;
+    std::unique_ptr<platform::Platform> platform;
+    // What each role runs on, for the debug channel; empty where it has no provider.
+    std::string clipboardBy, keysBy, windowsBy, hotkeyBy;
+    bool kwin = false;  // KDE: the restricted interfaces need the program's desktop entry
+    bool hasTrigger = false;
 
     explicit Roles(const DesktopOptions& options)
         : programName(g_get_prgname() ? g_get_prgname() : "spell"),
+          productName(options.productName),
           runtime(core, options.productName + " - Aspell") {}
+
+    void chooseProviders();
+    // The registration a trigger request stands for; false when none is active.
+    bool registration(WindowHandle& window, int& id, unsigned& modifiers, int& virtualKey) const {
+        if (swayHotkeys) return swayHotkeys->firstRegistration(window, id, modifiers, virtualKey);
+        if (kdeHotkeys) return kdeHotkeys->registration(window, id, modifiers, virtualKey);
+        if (gnomeHotkeys) return gnomeHotkeys->registration(window, id, modifiers, virtualKey);
+        return false;
+    }
 };
+
+void WlDesktop::Roles::chooseProviders() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    const bool mutter = WlMutterRemoteDesktop::offered(bus);
+    const bool kdeShortcuts = WlKGlobalAccel::offered(bus);
+    if (bus) g_object_unref(bus);
+
+    WlToplevelList* list = nullptr;
+    WlKeyDevice* keys = nullptr;
+    if (connection.connect()) {
+        kwin = connection.has(kKwinGlobal);
+        if (virtualKeyboard.create()) {
+            keys = &virtualKeyboard;
+            keysBy = "virtual keyboard";
+        } else if (fakeInput.start(connection, productName.c_str()) && fakeInputKeys.start()) {
+            keys = &fakeInputKeys;
+            keysBy = "kwin fake input";
+        }
+        dataControl = std::make_unique<WlClipboard>(core, connection);
+        if (dataControl->start()) {
+            clipboard = dataControl.get();
+            clipboardBy = "data-control";
+        }
+        if (wlrToplevels.start()) {
+            list = &wlrToplevels;
+            windowsBy = "foreign-toplevel";
+        } else if (plasmaWindows.start(connection)) {
+            list = &plasmaWindows;
+            windowsBy = "plasma window management";
+        }
+        connection.attachToMainLoop();
+    }
+    // GNOME: keys and clipboard through one session of Mutter's own.
+    if ((!keys || !clipboard) && mutter && mutterSession.start()) {
+        if (!keys && mutterKeys.start()) {
+            keys = &mutterKeys;
+            keysBy = "Mutter RemoteDesktop";
+        }
+        if (!clipboard) {
+            sessionClipboard = std::make_unique<WlSessionClipboard>(core, mutterSession);
+            clipboard = sessionClipboard.get();
+            clipboardBy = "Mutter RemoteDesktop";
+        }
+    }
+    if (!clipboard) {
+        if (!dataControl) dataControl = std::make_unique<WlClipboard>(core, connection);
+        clipboard = dataControl.get();  // never started: it holds nothing and hears nothing
+    }
+    keyboard = std::make_unique<WlKeyboard>(keys ? *keys : static_cast<WlKeyDevice&>(virtualKeyboard));
+    windows = std::make_unique<WlWindows>(core, connection, list);
+
+    swayHotkeys = std::make_unique<WlSwayHotkeys>(core, ipc, programName);
+    if (ipc.connect() && swayHotkeys->start()) {
+        hotkeys = swayHotkeys.get();
+        hotkeyBy = "sway IPC";
+    } else if (kdeShortcuts) {
+        swayHotkeys.reset();
+        kdeHotkeys = std::make_unique<WlKdeHotkeys>(core, programName, productName);
+        hotkeys = kdeHotkeys.get();
+        hotkeyBy = "KDE global shortcut";
+    } else if (mutter && WlGnomeKeybinding::offered()) {
+        swayHotkeys.reset();
+        gnomeHotkeys =
+            std::make_unique<WlGnomeHotkeys>(core, programName, productName, triggerCommandForSelf());
+        hotkeys = gnomeHotkeys.get();
+        hotkeyBy = "GNOME custom keybinding";
+    } else {
+        hotkeys = swayHotkeys.get();  // not started: every registration is unavailable
+    }
+    platform = std::make_unique<platform::Platform>(
+        platform::Platform{*windows, *clipboard, *hotkeys, *keyboard, timers, core.dispatcher, messageBoxes,
+                           shell, runtime, debug, dialogs, controls});
+}
 
 WlOffer WlOffer::probe() {
     WlOffer offer;
@@ -68,8 +182,16 @@ WlOffer WlOffer::probe() {
     offer.clipboard = connection.has("zwlr_data_control_manager_v1");
     offer.keys = connection.has("zwp_virtual_keyboard_manager_v1");
     offer.toplevels = connection.has("zwlr_foreign_toplevel_manager_v1");
+    offer.fakeInput = connection.has(WlKdeFakeInput::kInterface);
+    offer.plasmaWindows = connection.has(WlPlasmaWindows::kInterface);
+    offer.kwin = connection.has(kKwinGlobal);
     WlSwayIpc ipc;
     offer.swayHotkeys = ipc.connect();
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    offer.kdeShortcuts = WlKGlobalAccel::offered(bus);
+    offer.mutterSession = WlMutterRemoteDesktop::offered(bus);
+    if (bus) g_object_unref(bus);
+    offer.gnomeKeybindings = WlGnomeKeybinding::offered();
     return offer;
 }
 
@@ -77,20 +199,14 @@ WlDesktop::WlDesktop(const DesktopOptions& options) : m_roles(std::make_unique<R
     Roles& r = *m_roles;
     g_set_application_name(options.productName.c_str());
     for (const auto& icon : options.icons) r.core.icons.add(icon.iconId, icon.png, icon.size);
-    if (r.connection.connect()) {
-        r.hasKeys = r.virtualKeyboard.create();
-        r.hasClipboard = r.clipboard.start();
-        r.hasToplevels = r.toplevels.start();
-        r.connection.attachToMainLoop();
-    }
-    r.hasHotkeys = r.ipc.connect() && r.hotkeys.start();
+    r.chooseProviders();
     r.hasTrigger = r.trigger.listen(r.programName, [&r] {
         WindowHandle window;
         int id = 0;
         unsigned modifiers = 0;
         int virtualKey = 0;
         // A request is a press of the program's hotkey, whoever delivers it.
-        if (!r.hotkeys.firstRegistration(window, id, modifiers, virtualKey)) return;
+        if (!r.registration(window, id, modifiers, virtualKey)) return;
         timingMark("trigger-request");
         r.core.dispatcher.postMessage(window, platform::msg::hotkey, static_cast<platform::WParam>(id),
                                       static_cast<platform::LParam>(platform::makeWParam(
@@ -98,14 +214,18 @@ WlDesktop::WlDesktop(const DesktopOptions& options) : m_roles(std::make_unique<R
     });
     r.core.windowDestroyed.push_back([&r](WindowHandle w) {
         r.timers.killTimersOf(w);
-        r.hotkeys.windowDestroyed(w);
-        r.clipboard.windowDestroyed(w);
+        if (r.swayHotkeys) r.swayHotkeys->windowDestroyed(w);
+        if (r.kdeHotkeys) r.kdeHotkeys->windowDestroyed(w);
+        if (r.gnomeHotkeys) r.gnomeHotkeys->windowDestroyed(w);
+        if (r.dataControl) r.dataControl->windowDestroyed(w);
+        if (r.sessionClipboard) r.sessionClipboard->windowDestroyed(w);
     });
-    r.debug.outputDebugString("Linux desktop: Wayland (" +
-                              std::string(r.hasClipboard ? "data-control" : "no clipboard") + ", " +
-                              (r.hasKeys ? "virtual keyboard" : "no keys") + ", " +
-                              (r.hasToplevels ? "foreign-toplevel" : "no window list") + ", " +
-                              (r.hasHotkeys ? "sway IPC" : "no hotkey") + ")\n");
+    const auto said = [](const std::string& by, const char* none) {
+        return by.empty() ? std::string(none) : by;
+    };
+    r.debug.outputDebugString("Linux desktop: Wayland (" + said(r.clipboardBy, "no clipboard") + ", " +
+                              said(r.keysBy, "no keys") + ", " + said(r.windowsBy, "no window list") + ", " +
+                              said(r.hotkeyBy, "no hotkey") + ")\n");
 }
 
 WlDesktop::~WlDesktop() {
@@ -113,26 +233,42 @@ WlDesktop::~WlDesktop() {
 }
 
 platform::Platform& WlDesktop::platform() {
-    return m_roles->platform;
+    return *m_roles->platform;
 }
 
 std::vector<std::string> WlDesktop::missingRoles() const {
     const Roles& r = *m_roles;
     std::vector<std::string> missing;
     const std::string program = r.programName;
-    if (!r.hasClipboard)
+    if (r.kwin && (r.keysBy.empty() || r.windowsBy.empty())) {
+        // kwin offers both only to a program whose desktop entry names them, by its path.
+        gchar* self = g_file_read_link("/proc/self/exe", nullptr);
+        const std::string path = self ? self : program;
+        g_free(self);
         missing.push_back(
-            "The compositor offers no clipboard access (wlr data-control): nothing can be checked "
-            "in native Wayland windows. Start the program in an X11 session to check X11 windows.");
-    if (!r.hasKeys)
+            "KDE Plasma gives the keys the program types and the window in front only to a program whose "
+            "desktop entry names them. The installed program has one. For this copy, save these lines as "
+            "~/.local/share/applications/" +
+            program + "-here.desktop and start it again:\n[Desktop Entry]\nType=Application\nName=" +
+            r.productName + "\nExec=" + path +
+            "\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_"
+            "management");
+    }
+    if (r.clipboardBy.empty())
+        missing.push_back(
+            "The compositor offers no clipboard access (wlr data-control, or GNOME's remote desktop "
+            "session): nothing can be checked in native Wayland windows. Start the program in an X11 "
+            "session to check X11 windows.");
+    if (r.keysBy.empty() && !r.kwin)
         missing.push_back(
             "The compositor offers no virtual keyboard: the copy and paste keys cannot be typed "
             "into native Wayland windows.");
-    if (!r.hasToplevels)
+    if (r.windowsBy.empty() && !r.kwin)
         missing.push_back(
-            "The compositor offers no window list (wlr foreign-toplevel): the checked window is "
-            "not brought back by the program; click it before the paste if the focus stays here.");
-    if (!r.hasHotkeys)
+            "The compositor offers programs no window list: the checked window is not brought back by "
+            "the program. It gets the focus back on its own when the check dialog closes; click it "
+            "before the paste if the focus stays here.");
+    if (r.hotkeyBy.empty())
         missing.push_back(
             "The compositor offers no global hotkey to programs: bind a key of the compositor's "
             "own to the command \"" +
@@ -169,10 +305,10 @@ bool WlBackend::offered(std::string& whyNot) {
     if (offer.usable()) return true;
     if (!offer.display)
         whyNot = "no Wayland display";
-    else if (!offer.clipboard)
-        whyNot = "the compositor offers no wlr data-control";
+    else if (!offer.clipboard && !offer.mutterSession)
+        whyNot = "the compositor offers no wlr data-control and no GNOME remote desktop session";
     else
-        whyNot = "the compositor offers no virtual keyboard";
+        whyNot = "the compositor offers no virtual keyboard, kwin fake input or GNOME remote desktop session";
     return false;
 }
 

@@ -4,8 +4,8 @@
 
 namespace wldesk {
 
-WlGnomeHotkeys::WlGnomeHotkeys(std::string id, std::string name, std::string command)
-    : m_binding(std::move(id), std::move(name), std::move(command)) {}
+WlGnomeHotkeys::WlGnomeHotkeys(gtkdesk::GtkCore& core, std::string id, std::string name, std::string command)
+    : m_core(core), m_binding(std::move(id), std::move(name), std::move(command)) {}
 
 WlGnomeHotkeys::~WlGnomeHotkeys() {
     // An orderly exit leaves the user's settings without the program's binding.
@@ -19,6 +19,8 @@ platform::HotkeyRegistration WlGnomeHotkeys::registerHotKey(platform::WindowHand
         case WlGnomeKeybinding::Result::registered:
             m_window = window;
             m_id = id;
+            m_modifiers = modifiers;
+            m_virtualKey = virtualKey;
             m_active = true;
             return platform::HotkeyRegistration::registered;
         case WlGnomeKeybinding::Result::taken:
@@ -40,10 +42,18 @@ void WlGnomeHotkeys::windowDestroyed(platform::WindowHandle window) {
     if (m_active && window == m_window) unregisterHotKey(window, m_id);
 }
 
-bool WlGnomeHotkeys::target(platform::WindowHandle& window, int& id) const {
+void WlGnomeHotkeys::discardPendingPresses(platform::WindowHandle window) {
+    if (m_active && window == m_window)
+        m_core.dispatcher.dropMessage(window, platform::msg::hotkey, static_cast<platform::WParam>(m_id));
+}
+
+bool WlGnomeHotkeys::registration(platform::WindowHandle& window, int& id, unsigned& modifiers,
+                                  int& virtualKey) const {
     if (!m_active) return false;
     window = m_window;
     id = m_id;
+    modifiers = m_modifiers;
+    virtualKey = m_virtualKey;
     return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include <wayland-client.h>
 
-#include <algorithm>
-
 #include "fake-input-client-protocol.h"
 
 namespace wldesk {
@@ -12,23 +10,26 @@ WlKdeFakeInput::~WlKdeFakeInput() {
     release();
 }
 
-bool WlKdeFakeInput::bind(wl_registry* registry, std::uint32_t name, std::uint32_t version,
-                          const char* application) {
-    if (m_input || version < kKeysSince) return false;
-    const std::uint32_t use = std::min<std::uint32_t>(version, org_kde_kwin_fake_input_interface.version);
+bool WlKdeFakeInput::start(WlConnection& connection, const char* application) {
+    if (m_input) return false;
     m_input = static_cast<org_kde_kwin_fake_input*>(
-        wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, use));
+        connection.bind(&org_kde_kwin_fake_input_interface, org_kde_kwin_fake_input_interface.version));
     if (!m_input) return false;
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m_input)) < kKeysSince) {
+        release();
+        return false;
+    }
+    m_connection = &connection;
     // kwin drops every event of a client that has not said who it is.
     org_kde_kwin_fake_input_authenticate(m_input, application,
                                          "types Control+C and Control+V to check spelling");
-    return true;
+    return connection.flush();
 }
 
 bool WlKdeFakeInput::key(std::uint32_t evdevCode, bool down) {
     if (!m_input) return false;
     org_kde_kwin_fake_input_keyboard_key(m_input, evdevCode, down ? 1 : 0);
-    return true;
+    return m_connection->flush();
 }
 
 void WlKdeFakeInput::release() {

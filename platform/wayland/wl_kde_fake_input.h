@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_provider_roles.h"
 
-struct wl_registry;
 struct org_kde_kwin_fake_input;
 
 namespace wldesk {
@@ -22,8 +22,9 @@ public:
     WlKdeFakeInput(const WlKdeFakeInput&) = delete;
     WlKdeFakeInput& operator=(const WlKdeFakeInput&) = delete;
 
-    // Binds the announced global and asks kwin for its use; false when it cannot send keys.
-    bool bind(wl_registry* registry, std::uint32_t name, std::uint32_t version, const char* application);
+    // Binds the global and asks kwin for its use; false when kwin does not offer it (to a
+    // program without its desktop entry) or it cannot send keys.
+    bool start(WlConnection& connection, const char* application);
     bool ready() const { return m_input != nullptr; }
     // One key-down or key-up by evdev code; kwin applies its own keymap and modifier state.
     // False when not bound.
@@ -32,6 +33,7 @@ public:
     void release();
 
 private:
+    WlConnection* m_connection = nullptr;
     org_kde_kwin_fake_input* m_input = nullptr;
 };
 

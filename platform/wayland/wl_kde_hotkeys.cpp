@@ -1,11 +1,17 @@
 #include "platform/wayland/wl_kde_hotkeys.h"
 
+#include "platform/gtk/gtk_timing.h"
+
 namespace wldesk {
 
-WlKdeHotkeys::WlKdeHotkeys(std::string component, std::string friendlyName, Deliver deliver)
-    : m_service(std::move(component), std::move(friendlyName)), m_deliver(std::move(deliver)) {
+WlKdeHotkeys::WlKdeHotkeys(gtkdesk::GtkCore& core, std::string component, std::string friendlyName)
+    : m_core(core), m_service(std::move(component), std::move(friendlyName)) {
     m_service.setPressed([this] {
-        if (m_active && m_deliver) m_deliver(m_window, platform::msg::hotkey, m_id);
+        if (!m_active) return;
+        gtkdesk::timingMark("hotkey-press");
+        m_core.dispatcher.postMessage(m_window, platform::msg::hotkey, static_cast<platform::WParam>(m_id),
+                                      static_cast<platform::LParam>(platform::makeWParam(
+                                          m_modifiers, static_cast<unsigned>(m_virtualKey))));
     });
 }
 
@@ -22,6 +28,8 @@ platform::HotkeyRegistration WlKdeHotkeys::registerHotKey(platform::WindowHandle
         case WlKGlobalAccel::Result::registered:
             m_window = window;
             m_id = id;
+            m_modifiers = modifiers;
+            m_virtualKey = virtualKey;
             m_active = true;
             return platform::HotkeyRegistration::registered;
         case WlKGlobalAccel::Result::taken:
@@ -39,8 +47,23 @@ bool WlKdeHotkeys::unregisterHotKey(platform::WindowHandle window, int id) {
     return true;
 }
 
+void WlKdeHotkeys::discardPendingPresses(platform::WindowHandle window) {
+    if (m_active && window == m_window)
+        m_core.dispatcher.dropMessage(window, platform::msg::hotkey, static_cast<platform::WParam>(m_id));
+}
+
 void WlKdeHotkeys::windowDestroyed(platform::WindowHandle window) {
     if (m_active && window == m_window) unregisterHotKey(window, m_id);
+}
+
+bool WlKdeHotkeys::registration(platform::WindowHandle& window, int& id, unsigned& modifiers,
+                                int& virtualKey) const {
+    if (!m_active) return false;
+    window = m_window;
+    id = m_id;
+    modifiers = m_modifiers;
+    virtualKey = m_virtualKey;
+    return true;
 }
 
 }  // namespace wldesk

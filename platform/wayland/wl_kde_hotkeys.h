@@ -2,8 +2,9 @@
 // whose presses reach the registering window as WM_HOTKEY.
 #pragma once
 
-#include <functional>
+#include <string>
 
+#include "platform/gtk/gtk_core.h"
 #include "platform/hotkeys.h"
 #include "platform/wayland/wl_kglobalaccel.h"
 
@@ -11,23 +12,28 @@ namespace wldesk {
 
 class WlKdeHotkeys final : public platform::Hotkeys {
 public:
-    // `deliver` hands a desktop-reported message to a window (the desktop's dispatcher).
-    using Deliver = std::function<void(platform::WindowHandle, unsigned message, int id)>;
-    WlKdeHotkeys(std::string component, std::string friendlyName, Deliver deliver);
+    // `component` names the program to the service ("vorlix"), `friendlyName` is what
+    // KDE's settings show.
+    WlKdeHotkeys(gtkdesk::GtkCore& core, std::string component, std::string friendlyName);
     ~WlKdeHotkeys() override;
+    WlKdeHotkeys(const WlKdeHotkeys&) = delete;
+    WlKdeHotkeys& operator=(const WlKdeHotkeys&) = delete;
 
     platform::HotkeyRegistration registerHotKey(platform::WindowHandle window, int id, unsigned modifiers,
                                                 int virtualKey) override;
     bool unregisterHotKey(platform::WindowHandle window, int id) override;
-    // Why the service failed, for the message of an unavailable hotkey; empty when it did not.
-    const std::string& lastError() const { return m_service.lastError(); }
+    void discardPendingPresses(platform::WindowHandle window) override;
     void windowDestroyed(platform::WindowHandle window);
+    // The active registration, for a trigger request; false when there is none.
+    bool registration(platform::WindowHandle& window, int& id, unsigned& modifiers, int& virtualKey) const;
 
 private:
+    gtkdesk::GtkCore& m_core;
     WlKGlobalAccel m_service;
-    Deliver m_deliver;
     platform::WindowHandle m_window;
     int m_id = 0;
+    unsigned m_modifiers = 0;
+    int m_virtualKey = 0;
     bool m_active = false;
 };
 

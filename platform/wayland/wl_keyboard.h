@@ -1,16 +1,17 @@
-// The keyboard role on Wayland: injected keys through the program's virtual keyboard, with
+// The keyboard role on Wayland: injected keys through the compositor's key device (the
+// program's virtual keyboard, kwin fake input, Mutter's RemoteDesktop keyboard), with
 // virtual keys mapped to the user's layout (xkbcommon). Key state is what this keyboard
 // holds: a Wayland client cannot see other keyboards' keys.
 #pragma once
 
 #include "platform/keyboard.h"
-#include "platform/wayland/wl_virtual_keyboard.h"
+#include "platform/wayland/wl_key_device.h"
 
 namespace wldesk {
 
 class WlKeyboard final : public platform::Keyboard {
 public:
-    explicit WlKeyboard(WlVirtualKeyboard& keyboard) : m_keyboard(keyboard) {}
+    explicit WlKeyboard(WlKeyDevice& keyboard) : m_keyboard(keyboard) {}
 
     void keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
     unsigned mapVirtualKey(int virtualKey) override;
@@ -23,7 +24,7 @@ private:
     // The xkb keycode for a virtual key; 0 when the layout has none.
     std::uint32_t keycodeFor(int virtualKey) const;
 
-    WlVirtualKeyboard& m_keyboard;
+    WlKeyDevice& m_keyboard;
 };
 
 }  // namespace wldesk

@@ -12,6 +12,7 @@ struct WlPlasmaWindows::Entry {
     WlPlasmaWindows* owner = nullptr;
     org_kde_plasma_window* proxy = nullptr;
     Window info;
+    bool complete = false;  // its initial state has arrived
 };
 
 namespace {
@@ -34,7 +35,7 @@ WlPlasmaWindows::~WlPlasmaWindows() {
     release();
 }
 
-bool WlPlasmaWindows::bind(wl_registry* registry, std::uint32_t name, std::uint32_t version) {
+bool WlPlasmaWindows::start(WlConnection& connection) {
     if (m_manager) return false;
     static const org_kde_plasma_window_management_listener listener = {
         .show_desktop_changed = [](void*, org_kde_plasma_window_management*, std::uint32_t) {},
@@ -43,10 +44,13 @@ bool WlPlasmaWindows::bind(wl_registry* registry, std::uint32_t name, std::uint3
         .stacking_order_uuid_changed = [](void*, org_kde_plasma_window_management*, const char*) {},
         .window_with_uuid = [](void*, org_kde_plasma_window_management*, std::uint32_t, const char*) {},
     };
-    m_manager = static_cast<org_kde_plasma_window_management*>(wl_registry_bind(
-        registry, name, &org_kde_plasma_window_management_interface, std::min(version, kBoundVersion)));
+    m_manager = static_cast<org_kde_plasma_window_management*>(
+        connection.bind(&org_kde_plasma_window_management_interface, kBoundVersion));
     if (!m_manager) return false;
     org_kde_plasma_window_management_add_listener(m_manager, &listener, this);
+    // The windows there are, then their first state.
+    connection.roundtrip();
+    connection.roundtrip();
     return true;
 }
 
@@ -78,7 +82,12 @@ void WlPlasmaWindows::onWindow(void* data, org_kde_plasma_window_management* man
                 owner->m_entries.erase(e->info.id);
                 owner->notify();
             },
-        .initial_state = [](void* d, org_kde_plasma_window*) { static_cast<Entry*>(d)->owner->notify(); },
+        .initial_state =
+            [](void* d, org_kde_plasma_window*) {
+                auto* e = static_cast<Entry*>(d);
+                e->complete = true;
+                e->owner->notify();
+            },
         .parent_window = ignore<org_kde_plasma_window*>,
         .geometry = ignore<std::int32_t, std::int32_t, std::uint32_t, std::uint32_t>,
         .icon_changed = [](void*, org_kde_plasma_window*) {},
@@ -106,18 +115,19 @@ void WlPlasmaWindows::notify() const {
 
 std::uint64_t WlPlasmaWindows::active() const {
     for (const auto& [id, e] : m_entries)
-        if (e->info.active) return id;
+        if (e->complete && e->info.active) return id;
     return 0;
 }
 
-const WlPlasmaWindows::Window* WlPlasmaWindows::find(std::uint64_t id) const {
+const WlPlasmaWindows::Window* WlPlasmaWindows::window(std::uint64_t id) const {
     const auto it = m_entries.find(static_cast<std::uint32_t>(id));
     return it == m_entries.end() ? nullptr : &it->second->info;
 }
 
-std::vector<WlToplevels::Toplevel> WlPlasmaWindows::toplevels() const {
+std::vector<WlToplevelList::Toplevel> WlPlasmaWindows::toplevels() const {
     std::vector<Toplevel> out;
-    for (const auto& [id, e] : m_entries) out.push_back({id, e->info.title, e->info.appId, e->info.pid});
+    for (const auto& [id, e] : m_entries)
+        if (e->complete) out.push_back({id, e->info.title, e->info.appId, e->info.pid});
     return out;
 }
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_provider_roles.h"
 
-struct wl_registry;
 struct org_kde_plasma_window_management;
 struct org_kde_plasma_window;
 
 namespace wldesk {
 
-class WlPlasmaWindows final : public WlToplevels {
+class WlPlasmaWindows final : public WlToplevelList {
 public:
     static constexpr const char* kInterface = "org_kde_plasma_window_management";
 
@@ -35,13 +35,14 @@ public:
     WlPlasmaWindows(const WlPlasmaWindows&) = delete;
     WlPlasmaWindows& operator=(const WlPlasmaWindows&) = delete;
 
-    // Binds the announced global; false when already bound or refused.
-    bool bind(wl_registry* registry, std::uint32_t name, std::uint32_t version);
+    // Binds the global and reads the windows there are; false when kwin does not offer it
+    // (to a program without its desktop entry) or it is bound already.
+    bool start(WlConnection& connection);
     bool ready() const { return m_manager != nullptr; }
     // The window kwin marks active; 0 when none (or before the first round trip).
     std::uint64_t active() const override;
     // A window by id; nullptr when it is gone.
-    const Window* find(std::uint64_t id) const;
+    const Window* window(std::uint64_t id) const;
     std::vector<Toplevel> toplevels() const override;
     // Asks kwin to activate (and un-minimise) it; false when it is gone or not bound.
     bool activate(std::uint64_t id) override;

@@ -23,7 +23,7 @@ public:
 
 // Other clients' toplevel windows: plasma window management, wlr foreign-toplevel, a
 // GNOME Shell extension.
-class WlToplevels {
+class WlToplevelList {
 public:
     struct Toplevel {
         std::uint64_t id = 0;  // the provider's own, never 0
@@ -31,12 +31,21 @@ public:
         std::string appId;
         std::uint32_t pid = 0;  // 0 when the provider does not tell
     };
-    virtual ~WlToplevels() = default;
+    virtual ~WlToplevelList() = default;
     // The active toplevel's id; 0 when none or not known.
     virtual std::uint64_t active() const = 0;
+    // Whether the toplevel is there and active now.
+    bool isActive(std::uint64_t id) const { return id != 0 && active() == id; }
+    // One toplevel by id; nothing when it is gone.
+    std::optional<Toplevel> find(std::uint64_t id) const {
+        for (const Toplevel& t : toplevels())
+            if (t.id == id) return t;
+        return std::nullopt;
+    }
     // Asks the compositor to activate it (restoring it when minimised); false when it is
     // gone or the provider cannot.
     virtual bool activate(std::uint64_t id) = 0;
+    // Every toplevel whose first state has arrived.
     virtual std::vector<Toplevel> toplevels() const = 0;
     // Runs after any toplevel appeared, changed or went away.
     virtual void setChanged(std::function<void()> changed) = 0;

@@ -8,18 +8,18 @@ namespace wldesk {
 
 namespace {
 
-using Toplevel = WlToplevels::Toplevel;
+using Entry = WlToplevels::Entry;
 
 void onTitle(void* data, zwlr_foreign_toplevel_handle_v1*, const char* title) {
-    static_cast<Toplevel*>(data)->nextTitle = title ? title : "";
+    static_cast<Entry*>(data)->nextTitle = title ? title : "";
 }
 void onAppId(void* data, zwlr_foreign_toplevel_handle_v1*, const char* appId) {
-    static_cast<Toplevel*>(data)->nextAppId = appId ? appId : "";
+    static_cast<Entry*>(data)->nextAppId = appId ? appId : "";
 }
 void onOutputEnter(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
 void onOutputLeave(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
 void onState(void* data, zwlr_foreign_toplevel_handle_v1*, wl_array* state) {
-    auto* t = static_cast<Toplevel*>(data);
+    auto* t = static_cast<Entry*>(data);
     t->nextActivated = t->nextMinimized = false;
     const auto* items = static_cast<const std::uint32_t*>(state->data);
     for (std::size_t i = 0; i < state->size / sizeof(std::uint32_t); ++i) {
@@ -28,12 +28,13 @@ void onState(void* data, zwlr_foreign_toplevel_handle_v1*, wl_array* state) {
     }
 }
 void onDone(void* data, zwlr_foreign_toplevel_handle_v1*) {
-    auto* t = static_cast<Toplevel*>(data);
+    auto* t = static_cast<Entry*>(data);
     t->title = t->nextTitle;
     t->appId = t->nextAppId;
     t->activated = t->nextActivated;
     t->minimized = t->nextMinimized;
     t->complete = true;
+    t->owner->changed();
 }
 void onClosed(void* data, zwlr_foreign_toplevel_handle_v1*);
 void onParent(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
@@ -42,7 +43,7 @@ const zwlr_foreign_toplevel_handle_v1_listener kHandleListener{onTitle, onAppId,
                                                                onState, onDone,  onClosed,      onParent};
 
 void onClosed(void* data, zwlr_foreign_toplevel_handle_v1*) {
-    auto* t = static_cast<Toplevel*>(data);
+    auto* t = static_cast<Entry*>(data);
     t->owner->removedFromListener(*t);
 }
 }  // namespace
@@ -55,7 +56,7 @@ WlToplevels::~WlToplevels() {
 void WlToplevels::onToplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
                              zwlr_foreign_toplevel_handle_v1* handle) {
     auto* self = static_cast<WlToplevels*>(data);
-    auto t = std::make_unique<Toplevel>();
+    auto t = std::make_unique<Entry>();
     t->id = self->m_next++;
     t->handle = handle;
     t->owner = self;
@@ -69,9 +70,10 @@ void WlToplevels::onFinished(void* data, zwlr_foreign_toplevel_manager_v1*) {
     self->m_manager = nullptr;
 }
 
-void WlToplevels::removedFromListener(Toplevel& t) {
+void WlToplevels::removedFromListener(Entry& t) {
     zwlr_foreign_toplevel_handle_v1_destroy(t.handle);
     m_toplevels.erase(t.id);
+    changed();
 }
 
 bool WlToplevels::start() {
@@ -87,24 +89,26 @@ bool WlToplevels::start() {
     return m_manager != nullptr;
 }
 
-const Toplevel* WlToplevels::active() const {
+std::uint64_t WlToplevels::active() const {
     for (const auto& [id, t] : m_toplevels)
-        if (t->complete && t->activated) return t.get();
-    return nullptr;
+        if (t->complete && t->activated) return id;
+    return 0;
 }
 
-const Toplevel* WlToplevels::find(std::uint64_t id) const {
+std::vector<WlToplevelList::Toplevel> WlToplevels::toplevels() const {
+    std::vector<Toplevel> out;
+    for (const auto& [id, t] : m_toplevels)
+        if (t->complete) out.push_back({id, t->title, t->appId, 0});
+    return out;
+}
+
+const Entry* WlToplevels::entry(std::uint64_t id) const {
     const auto it = m_toplevels.find(id);
     return it == m_toplevels.end() ? nullptr : it->second.get();
 }
 
-bool WlToplevels::isActive(std::uint64_t id) const {
-    const Toplevel* t = find(id);
-    return t && t->activated;
-}
-
 bool WlToplevels::activate(std::uint64_t id) {
-    const Toplevel* t = find(id);
+    const Entry* t = entry(id);
     wl_seat* seat = m_connection.seat();
     if (!t || !seat) return false;
     if (t->minimized) zwlr_foreign_toplevel_handle_v1_unset_minimized(t->handle);

@@ -6,17 +6,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_provider_roles.h"
 
 struct zwlr_foreign_toplevel_manager_v1;
 struct zwlr_foreign_toplevel_handle_v1;
 
 namespace wldesk {
 
-class WlToplevels {
+class WlToplevels final : public WlToplevelList {
 public:
-    struct Toplevel {
+    struct Entry {
         std::uint64_t id = 0;
         zwlr_foreign_toplevel_handle_v1* handle = nullptr;
         std::string title, appId;
@@ -29,7 +31,7 @@ public:
     };
 
     explicit WlToplevels(WlConnection& connection) : m_connection(connection) {}
-    ~WlToplevels();
+    ~WlToplevels() override;
     WlToplevels(const WlToplevels&) = delete;
     WlToplevels& operator=(const WlToplevels&) = delete;
 
@@ -37,16 +39,16 @@ public:
     bool start();
     bool ready() const { return m_manager != nullptr; }
 
-    // The window the compositor marks active; nullptr when none is.
-    const Toplevel* active() const;
-    const Toplevel* find(std::uint64_t id) const;
-    const std::map<std::uint64_t, std::unique_ptr<Toplevel>>& all() const { return m_toplevels; }
+    std::uint64_t active() const override;
+    std::vector<Toplevel> toplevels() const override;
     // Asks the compositor to activate the window (and unminimize it); false when it is gone.
-    bool activate(std::uint64_t id);
-    // Whether the window is there and active now.
-    bool isActive(std::uint64_t id) const;
+    bool activate(std::uint64_t id) override;
+    void setChanged(std::function<void()> changed) override { m_changed = std::move(changed); }
     // The compositor closed the window: its handle goes.
-    void removedFromListener(Toplevel& t);
+    void removedFromListener(Entry& t);
+    void changed() const {
+        if (m_changed) m_changed();
+    }
 
 private:
     static void onToplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
@@ -55,8 +57,11 @@ private:
 
     WlConnection& m_connection;
     zwlr_foreign_toplevel_manager_v1* m_manager = nullptr;
-    std::map<std::uint64_t, std::unique_ptr<Toplevel>> m_toplevels;
+    const Entry* entry(std::uint64_t id) const;
+
+    std::map<std::uint64_t, std::unique_ptr<Entry>> m_toplevels;
     std::uint64_t m_next = 1;
+    std::function<void()> m_changed;
 };
 
 }  // namespace wldesk

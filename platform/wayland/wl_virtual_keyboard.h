@@ -9,16 +9,17 @@
 #include <set>
 
 #include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_key_device.h"
 #include "platform/wayland/wl_keymap.h"
 
 struct zwp_virtual_keyboard_v1;
 
 namespace wldesk {
 
-class WlVirtualKeyboard {
+class WlVirtualKeyboard final : public WlKeyDevice {
 public:
     explicit WlVirtualKeyboard(WlConnection& connection) : m_connection(connection) {}
-    ~WlVirtualKeyboard();
+    ~WlVirtualKeyboard() override;
     WlVirtualKeyboard(const WlVirtualKeyboard&) = delete;
     WlVirtualKeyboard& operator=(const WlVirtualKeyboard&) = delete;
 
@@ -26,12 +27,12 @@ public:
     // virtual keyboard or the layout cannot be compiled.
     bool create();
     bool ready() const { return m_keyboard != nullptr; }
-    const WlKeymap& keymap() const { return m_keymap; }
+    const WlKeymap& keymap() const override { return m_keymap; }
 
     // Sends one key event and the modifier state that follows it; false when not ready.
-    bool key(std::uint32_t keycode, bool down);
-    bool isDown(std::uint32_t keycode) const { return m_down.count(keycode) != 0; }
-    bool anyDown() const { return !m_down.empty(); }
+    bool key(std::uint32_t keycode, bool down) override;
+    bool isDown(std::uint32_t keycode) const override { return m_down.count(keycode) != 0; }
+    bool anyDown() const override { return !m_down.empty(); }
 
 private:
     void sendModifiers();

@@ -29,8 +29,8 @@ std::string titleOf(Node& dialog) {
 std::uint64_t WlWindows::toplevelOfOwn(Node& dialog) const {
     const char* program = g_get_prgname();
     const std::string title = titleOf(dialog);
-    for (const auto& [id, t] : m_toplevels.all())
-        if (t->complete && program && t->appId == program && t->title == title) return id;
+    for (const auto& t : others())
+        if (program && t.appId == program && t.title == title) return t.id;
     return 0;
 }
 
@@ -49,7 +49,7 @@ std::uint64_t WlWindows::waitForOwnToplevel(Node& dialog) {
     return 0;
 }
 
-WindowHandle WlWindows::handleFor(const WlToplevels::Toplevel& toplevel) {
+WindowHandle WlWindows::handleFor(const WlToplevelList::Toplevel& toplevel) {
     const char* program = g_get_prgname();
     if (program && toplevel.appId == program)
         for (Node* d : m_core.registry.dialogs())
@@ -62,8 +62,8 @@ WindowHandle WlWindows::findWindow(const std::string& title) {
     for (Node* d : m_core.registry.dialogs())
         if (sameTitleIgnoringCase(titleOf(*d), title)) return d->handle;
     m_connection.roundtrip();
-    for (const auto& [id, t] : m_toplevels.all())
-        if (t->complete && sameTitleIgnoringCase(t->title, title)) return handleFor(*t);
+    for (const auto& t : others())
+        if (sameTitleIgnoringCase(t.title, title)) return handleFor(t);
     return platform::kNoWindow;
 }
 
@@ -72,19 +72,21 @@ WindowHandle WlWindows::getForegroundWindow() {
     for (Node* d : m_core.registry.dialogs())
         if (gtk_window_is_active(GTK_WINDOW(d->window))) return d->handle;
     m_connection.roundtrip();
-    if (const WlToplevels::Toplevel* active = m_toplevels.active()) return handleFor(*active);
+    if (m_toplevels)
+        if (const auto active = m_toplevels->find(m_toplevels->active())) return handleFor(*active);
     return platform::kNoWindow;
 }
 
 bool WlWindows::activateToplevel(std::uint64_t id) {
     // What the compositor said last may be stale (an activation of ours is on its way).
     m_connection.roundtrip();
-    if (m_toplevels.isActive(id)) return true;
+    if (!m_toplevels) return false;
+    if (m_toplevels->isActive(id)) return true;
     gtkdesk::timingMark("activate-request");
-    if (!m_toplevels.activate(id)) return false;
+    if (!m_toplevels->activate(id)) return false;
     // Keys sent next must reach this window: wait, bounded, until the compositor says so.
     const bool done =
-        m_connection.dispatchUntil([&] { return m_toplevels.isActive(id); }, m_timings.activateWaitMs);
+        m_connection.dispatchUntil([&] { return m_toplevels->isActive(id); }, m_timings.activateWaitMs);
     if (done) gtkdesk::timingMark("activated");
     return done;
 }
@@ -120,7 +122,7 @@ bool WlWindows::showWindow(WindowHandle window, platform::ShowCommand command) {
                 // Shown, then unminimized and activated through the toplevel list (see
                 // setForegroundWindow).
                 if (!gtk_widget_get_visible(d->window)) gtk_widget_show(d->window);
-                if (const std::uint64_t id = waitForOwnToplevel(*d)) m_toplevels.activate(id);
+                if (const std::uint64_t id = waitForOwnToplevel(*d)) m_toplevels->activate(id);
                 break;
             case ShowCommand::hide:
                 gtk_widget_hide(d->window);
@@ -135,9 +137,10 @@ bool WlWindows::showWindow(WindowHandle window, platform::ShowCommand command) {
             gtk_widget_show(c->outer);
         return true;
     }
-    if (!gtkdesk::Registry::isForeign(window) || !m_toplevels.find(foreignId(window))) return false;
+    if (!gtkdesk::Registry::isForeign(window) || !m_toplevels || !m_toplevels->find(foreignId(window)))
+        return false;
     if (command == ShowCommand::showNormal || command == ShowCommand::restore)
-        m_toplevels.activate(foreignId(window));
+        m_toplevels->activate(foreignId(window));
     return true;
 }
 
@@ -145,7 +148,7 @@ bool WlWindows::isWindow(WindowHandle window) {
     if (m_core.registry.find(window)) return true;
     if (!gtkdesk::Registry::isForeign(window)) return false;
     m_connection.roundtrip();
-    return m_toplevels.find(foreignId(window)) != nullptr;
+    return m_toplevels && m_toplevels->find(foreignId(window));
 }
 
 bool WlWindows::setWindowText(WindowHandle window, const std::string& text) {
@@ -161,7 +164,7 @@ std::string WlWindows::getWindowText(WindowHandle window) {
     if (Node* d = m_core.registry.dialog(window)) return titleOf(*d);
     if (Node* c = m_core.registry.control(window)) return gtkdesk::controlText(*c);
     if (!gtkdesk::Registry::isForeign(window)) return {};
-    const WlToplevels::Toplevel* t = m_toplevels.find(foreignId(window));
+    const auto t = m_toplevels ? m_toplevels->find(foreignId(window)) : std::nullopt;
     return t ? t->title : std::string();
 }
 

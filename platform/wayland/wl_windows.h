@@ -1,10 +1,12 @@
-// Top-level windows on Wayland: the program's own through GTK, other clients' through
-// wlr foreign-toplevel management (titles, the active one, activation). Where the
-// compositor offers no foreign-toplevel list, only the program's own windows are known.
+// Top-level windows on Wayland: the program's own through GTK, other clients' through the
+// compositor's toplevel list (wlr foreign-toplevel, plasma window management: titles, the
+// active one, activation). Where the compositor offers none, only the program's own
+// windows are known.
 #pragma once
 
 #include "platform/gtk/gtk_core.h"
-#include "platform/wayland/wl_toplevels.h"
+#include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_provider_roles.h"
 #include "platform/window_system.h"
 
 namespace wldesk {
@@ -18,7 +20,8 @@ struct WlWindowTimings {
 
 class WlWindows final : public platform::WindowSystem {
 public:
-    WlWindows(gtkdesk::GtkCore& core, WlConnection& connection, WlToplevels& toplevels,
+    // `toplevels` is nullptr where the compositor offers no list.
+    WlWindows(gtkdesk::GtkCore& core, WlConnection& connection, WlToplevelList* toplevels,
               WlWindowTimings timings = {})
         : m_core(core), m_connection(connection), m_toplevels(toplevels), m_timings(timings) {}
 
@@ -43,14 +46,17 @@ private:
     // does not happen within the activation wait.
     std::uint64_t waitForOwnToplevel(Node& dialog);
     // The handle the logic sees for a toplevel: an own dialog's, or a foreign one.
-    WindowHandle handleFor(const WlToplevels::Toplevel& toplevel);
+    WindowHandle handleFor(const WlToplevelList::Toplevel& toplevel);
+    std::vector<WlToplevelList::Toplevel> others() const {
+        return m_toplevels ? m_toplevels->toplevels() : std::vector<WlToplevelList::Toplevel>{};
+    }
     static WindowHandle foreignHandle(std::uint64_t id) { return WindowHandle{gtkdesk::kForeignTag | id}; }
     static std::uint64_t foreignId(WindowHandle h) { return h.value & ~gtkdesk::kForeignTag; }
     bool activateToplevel(std::uint64_t id);
 
     gtkdesk::GtkCore& m_core;
     WlConnection& m_connection;
-    WlToplevels& m_toplevels;
+    WlToplevelList* m_toplevels;
     WlWindowTimings m_timings;
 };
 

@@ -15,7 +15,6 @@
 //   wl_session_tool gnome paste TEXT              owns the clipboard with TEXT, types Control+V
 //                                                 and serves it for 2 s
 #include <linux/input-event-codes.h>
-#include <wayland-client.h>
 
 #include <cctype>
 #include <chrono>
@@ -104,43 +103,26 @@ bool parseChord(const std::string& chord, Stroke& out) {
 class Kde {
 public:
     bool connect() {
-        m_display = wl_display_connect(nullptr);
-        if (!m_display) return false;
-        wl_registry* registry = wl_display_get_registry(m_display);
-        static const wl_registry_listener listener = {
-            .global =
-                [](void* data, wl_registry* r, std::uint32_t name, const char* iface, std::uint32_t version) {
-                    auto* self = static_cast<Kde*>(data);
-                    if (std::strcmp(iface, wldesk::WlKdeFakeInput::kInterface) == 0)
-                        self->m_keys.bind(r, name, version, "wl_session_tool");
-                    else if (std::strcmp(iface, wldesk::WlPlasmaWindows::kInterface) == 0)
-                        self->m_windows.bind(r, name, version);
-                },
-            .global_remove = [](void*, wl_registry*, std::uint32_t) {},
-        };
-        wl_registry_add_listener(registry, &listener, this);
-        wl_display_roundtrip(m_display);
-        wl_display_roundtrip(m_display);
+        if (!m_connection.connect()) return false;
+        m_keys.start(m_connection, "wl_session_tool");
+        m_windows.start(m_connection);
         return true;
     }
     ~Kde() {
-        if (!m_display) return;
         m_keys.release();
         m_windows.release();
-        wl_display_roundtrip(m_display);
-        wl_display_disconnect(m_display);
+        if (m_connection.connected()) m_connection.roundtrip();
     }
+    wldesk::WlConnection m_connection;
     wldesk::WlKdeFakeInput m_keys;
     wldesk::WlPlasmaWindows m_windows;
-    wl_display* m_display = nullptr;
 
     void key(unsigned code, bool down) {
         m_keys.key(code, down);
-        wl_display_flush(m_display);
         // Apart in time, as a hand types: clients read a burst of events in one go.
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
-    void settle() { wl_display_roundtrip(m_display); }
+    void settle() { m_connection.roundtrip(); }
 };
 
 template <typename KeyFn>
@@ -263,7 +245,7 @@ int runKde(int argc, char** argv) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (true) {
             kde.settle();
-            const auto* w = kde.m_windows.find(kde.m_windows.active());
+            const auto* w = kde.m_windows.window(kde.m_windows.active());
             const std::string title = w ? w->title : "";
             if (mode == "active") return std::printf("%s\n", title.c_str()) < 0;
             if (!want.empty() && title.find(want) != std::string::npos) return 0;
