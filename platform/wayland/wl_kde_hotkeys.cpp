@@ -6,7 +6,10 @@ namespace wldesk {
 
 WlKdeHotkeys::WlKdeHotkeys(gtkdesk::GtkCore& core, std::string component, std::string friendlyName)
     : m_core(core), m_service(std::move(component), std::move(friendlyName)) {
-    m_service.setPressed([this] {
+    // The press is acted on when the combination is let go: keys typed while the user still
+    // holds Meta would reach the application as Meta+Control+C, and a Wayland client cannot
+    // see another keyboard's keys to wait for them as the X11 desktop does.
+    m_service.setReleased([this] {
         if (!m_active) return;
         gtkdesk::timingMark("hotkey-press");
         m_core.dispatcher.postMessage(m_window, platform::msg::hotkey, static_cast<platform::WParam>(m_id),

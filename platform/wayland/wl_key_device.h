@@ -19,6 +19,10 @@ public:
     // Whether this device holds the key down now.
     virtual bool isDown(std::uint32_t keycode) const = 0;
     virtual bool anyDown() const = 0;
+    // Whether the compositor keeps one modifier state for this device and the user's
+    // keyboard (kwin, mutter): a key-up then also lets go of a modifier the user still
+    // holds from the hotkey, so it is sent even when this device did not press the key.
+    virtual bool sharesModifierState() const { return false; }
 };
 
 }  // namespace wldesk

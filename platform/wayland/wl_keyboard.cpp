@@ -41,10 +41,14 @@ std::uint32_t WlKeyboard::keycodeFor(int virtualKey) const {
 void WlKeyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) {
     const bool up = (flags & platform::kKeyEventKeyUp) != 0;
     xkb_keysym_t left = 0, right = 0;
+    // A key-up of a key this device does not hold has no effect on its own modifier state,
+    // and is not sent; where the state is shared with the user's keyboard it lets go of
+    // what the user still holds from the hotkey.
+    const bool sendAnyUp = m_keyboard.sharesModifierState();
     if (up && sideKeys(virtualKey, left, right)) {
-        // A key-up of a key that is not down has no effect; it is not sent.
         for (const xkb_keysym_t sym : {left, right})
-            if (const auto key = m_keyboard.keymap().keyFor(sym); key && m_keyboard.isDown(key->keycode))
+            if (const auto key = m_keyboard.keymap().keyFor(sym);
+                key && (sendAnyUp || m_keyboard.isDown(key->keycode)))
                 m_keyboard.key(key->keycode, false);
         return;
     }
@@ -52,7 +56,7 @@ void WlKeyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsi
     if (!keycode && scanCode) keycode = scanCode + 8u;  // the scan code names the key itself
     if (!keycode) return;
     if (up) {
-        if (m_keyboard.isDown(keycode)) m_keyboard.key(keycode, false);
+        if (sendAnyUp || m_keyboard.isDown(keycode)) m_keyboard.key(keycode, false);
         return;
     }
     if (virtualKey == 'C') gtkdesk::timingMark("copy-key");

@@ -102,13 +102,13 @@ bool WlKGlobalAccel::subscribe() {
     const gchar* path = nullptr;
     g_variant_get(reply, "(&o)", &path);
     m_subscription =
-        g_dbus_connection_signal_subscribe(m_bus, kService, kComponentInterface, "globalShortcutPressed",
-                                           path, nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &onSignal, this, nullptr);
+        g_dbus_connection_signal_subscribe(m_bus, kService, kComponentInterface, nullptr, path, nullptr,
+                                           G_DBUS_SIGNAL_FLAGS_NONE, &onSignal, this, nullptr);
     g_variant_unref(reply);
     return m_subscription != 0;
 }
 
-void WlKGlobalAccel::onSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+void WlKGlobalAccel::onSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* signal,
                               GVariant* params, gpointer data) {
     auto* self = static_cast<WlKGlobalAccel*>(data);
     if (!g_variant_is_of_type(params, G_VARIANT_TYPE("(ssx)"))) return;
@@ -116,8 +116,9 @@ void WlKGlobalAccel::onSignal(GDBusConnection*, const gchar*, const gchar*, cons
     const gchar* action = nullptr;
     gint64 stamp = 0;
     g_variant_get(params, "(&s&sx)", &component, &action, &stamp);
-    if (self->m_component == component && g_strcmp0(action, kAction) == 0 && self->m_pressed)
-        self->m_pressed();
+    if (self->m_component != component || g_strcmp0(action, kAction) != 0) return;
+    if (g_strcmp0(signal, "globalShortcutPressed") == 0 && self->m_pressed) self->m_pressed();
+    if (g_strcmp0(signal, "globalShortcutReleased") == 0 && self->m_released) self->m_released();
 }
 
 void WlKGlobalAccel::unbind() {

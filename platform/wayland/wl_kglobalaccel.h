@@ -30,6 +30,8 @@ public:
     void unbind();
     // Runs on the GUI thread at each press of the bound combination.
     void setPressed(std::function<void()> pressed) { m_pressed = std::move(pressed); }
+    // Runs on the GUI thread when the pressed combination is let go.
+    void setReleased(std::function<void()> released) { m_released = std::move(released); }
     // Why the last call failed, for the message the user sees; empty when it did not.
     const std::string& lastError() const { return m_error; }
 
@@ -46,6 +48,7 @@ private:
     guint m_subscription = 0;
     bool m_registered = false;
     std::function<void()> m_pressed;
+    std::function<void()> m_released;
     std::string m_error;
 };
 

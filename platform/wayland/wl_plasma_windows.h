@@ -47,6 +47,10 @@ public:
     // Asks kwin to activate (and un-minimise) it; false when it is gone or not bound.
     bool activate(std::uint64_t id) override;
     void setChanged(std::function<void()> changed) override { m_changed = std::move(changed); }
+    // kwin marks a window active before its client takes the keyboard: a Control+V sent at
+    // once was lost (no paste) in most runs on kwin 5.27 with kwrite.
+    unsigned activationSettleMs() const override { return kActivationSettleMs; }
+    static constexpr unsigned kActivationSettleMs = 100;
     void release();
 
 private:

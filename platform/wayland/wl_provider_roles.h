@@ -49,6 +49,9 @@ public:
     virtual std::vector<Toplevel> toplevels() const = 0;
     // Runs after any toplevel appeared, changed or went away.
     virtual void setChanged(std::function<void()> changed) = 0;
+    // How long keys must wait after the compositor reports an activation before they reach
+    // the window; 0 where they reach it at once.
+    virtual unsigned activationSettleMs() const { return 0; }
 };
 
 // The clipboard's selection: wlr data-control, Mutter's RemoteDesktop clipboard.

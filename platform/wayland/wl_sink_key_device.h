@@ -21,6 +21,7 @@ public:
     bool key(std::uint32_t keycode, bool down) override;
     bool isDown(std::uint32_t keycode) const override { return m_down.count(keycode) != 0; }
     bool anyDown() const override { return !m_down.empty(); }
+    bool sharesModifierState() const override { return true; }
 
 private:
     WlKeySink& m_sink;

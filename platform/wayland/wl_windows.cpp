@@ -88,6 +88,8 @@ bool WlWindows::activateToplevel(std::uint64_t id) {
     const bool done =
         m_connection.dispatchUntil([&] { return m_toplevels->isActive(id); }, m_timings.activateWaitMs);
     if (done) gtkdesk::timingMark("activated");
+    if (done && m_toplevels->activationSettleMs())
+        m_connection.dispatchUntil([] { return false; }, m_toplevels->activationSettleMs());
     return done;
 }
 

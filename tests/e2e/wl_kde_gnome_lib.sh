@@ -142,6 +142,40 @@ wl_wait_gnome_editor() {
 wl_file_is() { [ "$(cat "$1")" = "$2" ]; }
 wl_wait_file_text() {
     local file=$1 want=$2 timeout=${3:-10}
-    e2e_wait_until "$timeout" wl_file_is "$file" "$want" ||
-        e2e_fail "$(basename "$file") holds \"$(cat "$file")\", not \"$want\""
+    e2e_wait_until "$timeout" wl_file_is "$file" "$want" && return 0
+    tail -n 12 "$WL_DIR"/*-timing.log >&2 2>/dev/null || true
+    e2e_fail "$(basename "$file") holds \"$(cat "$file")\", not \"$want\""
 }
+
+# The program under test copied into the session (with settings that are not a first run)
+# and, on KDE, the desktop entry that names kwin's restricted interfaces for its path.
+wl_install_program() {
+    local program=$1
+    E2E_PROG_DIR="$WL_DIR/bin"
+    mkdir -p "$E2E_PROG_DIR"
+    [ -x "${E2E_BIN:?E2E_BIN is not set}/$program" ] || e2e_fail "$E2E_BIN/$program is not built"
+    cp "$E2E_BIN/$program" "$E2E_PROG_DIR/$program"
+    e2e_write_settings "$program" 0
+    wl_desktop_entry "$program" "$E2E_PROG_DIR/$program"
+    chown -R "$WL_UID:$WL_UID" "$E2E_PROG_DIR"
+}
+
+# Starts the program in the session; sets E2E_PROGRAM_PID.
+wl_start_program() {
+    local program=$1
+    shift
+    cd "$WL_DIR" && wl_spawn env VORLIX_DEBUG="$WL_DIR/$program-trace.log" VORLIX_TIMING="$WL_DIR/$program-timing.log" \
+        "$@" "$E2E_PROG_DIR/$program"
+    E2E_PROGRAM_PID=$E2E_LAST_PID
+}
+
+# kwin's windows by title (plasma window management, as the program sees them).
+wl_kde_titles() { wl_run "$WL_TOOL" kde titles 2>/dev/null; }
+wl_kde_has_window() { wl_kde_titles | grep -qx -- "$1"; }
+wl_kde_no_window() { ! wl_kde_has_window "$1"; }
+wl_kde_wait_window() { e2e_wait_until "${2:-15}" wl_kde_has_window "$1"; }
+wl_kde_wait_no_window() { e2e_wait_until "${2:-10}" wl_kde_no_window "$1"; }
+wl_kde_activate() { wl_run "$WL_TOOL" kde activate "$1" && wl_wait_active "$1"; }
+
+# The clipboard as another client reads it (wl-paste on data-control).
+wl_clipboard() { timeout 5 setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" wl-paste -n 2>/dev/null || true; }

@@ -7,6 +7,8 @@
 //   wl_session_tool kde type "some text"          ASCII text
 //   wl_session_tool kde active                    the active window's title
 //   wl_session_tool kde wait-active TITLE-PART    waits (10 s at most) for such a window in front
+//   wl_session_tool kde titles                    every window's title, one a line
+//   wl_session_tool kde activate TITLE-PART       brings the first such window to the front
 //   wl_session_tool kde hotkey COMPONENT CHORD    binds CHORD (meta+z) in KDE's shortcut service,
 //                                                 prints registered/taken/unavailable, and when
 //                                                 registered waits (10 s at most) for one press
@@ -235,6 +237,21 @@ int runKde(int argc, char** argv) {
         return 2;
     }
     const std::string mode = argv[2];
+    if (mode == "titles" || mode == "activate") {
+        if (!kde.m_windows.ready()) return 2;
+        kde.settle();
+        const std::string want = argc > 3 ? argv[3] : "";
+        for (const auto& t : kde.m_windows.toplevels()) {
+            if (mode == "titles") {
+                std::printf("%s\n", t.title.c_str());
+            } else if (t.title.find(want) != std::string::npos) {
+                kde.m_windows.activate(t.id);
+                kde.settle();
+                return 0;
+            }
+        }
+        return mode == "titles" ? 0 : 1;
+    }
     if (mode == "active" || mode == "wait-active") {
         if (!kde.m_windows.ready()) {
             std::fprintf(stderr, "wl_session_tool: kwin did not offer %s (desktop entry?)\n",
