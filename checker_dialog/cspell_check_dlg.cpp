@@ -182,8 +182,7 @@ void CSpellCheckDlg::OnAdd() {
         app().AfxMessageBox("Do you want to add " + w + " to your personal dictionary?",
                             platform::MessageBoxType::okCancel) != platform::kAnswerOk)
         return;
-    m_context.api().aspell_speller_add_to_personal(m_context.speller(), w.c_str(),
-                                                   static_cast<int>(w.size()));
+    m_context.addToPersonal(w);
     m_walker.nextMisspelling();
 }
 

@@ -151,8 +151,19 @@ void SpellerContext::report(const char* message) const {
     if (m_reportError) m_reportError(message ? message : "");
 }
 
+void SpellerContext::addToPersonal(const std::string& word) {
+    if (!m_speller) return;
+    m_api->aspell_speller_add_to_personal(m_speller, word.c_str(), static_cast<int>(word.size()));
+    m_added = true;
+}
+
 void SpellerContext::tearDown() {
-    if (m_speller) m_api->aspell_speller_save_all_word_lists(m_speller);
+    // Aspell writes the lists whether or not they changed: only an added word is lost.
+    if (m_speller && !m_api->aspell_speller_save_all_word_lists(m_speller) && m_added) {
+        const char* why = m_api->aspell_speller_error_message(m_speller);
+        report((std::string(kPersonalListNotSaved) + (why ? why : "")).c_str());
+    }
+    m_added = false;
     if (m_checker) m_api->delete_aspell_document_checker(m_checker);
     if (m_speller) m_api->delete_aspell_speller(m_speller);
     m_checker = nullptr;

@@ -11,6 +11,10 @@
 
 namespace checker_dialog {
 
+// An added word that was not saved; Aspell's reason, which names the file, follows.
+inline constexpr const char* kPersonalListNotSaved =
+    "Your personal word list could not be saved, so the words added count for this check only. ";
+
 class SpellerContext {
 public:
     // Shows one of Aspell's error texts to the user, unchanged.
@@ -31,8 +35,11 @@ public:
     // Aspell's message (or why the library cannot be used) has been reported once.
     bool setUp();
     // Saves the personal word list when a speller exists, then deletes what exists.
-    // Correct in every state setUp can leave, and again afterwards.
+    // Correct in every state setUp can leave, and again afterwards. When a word was added
+    // and the list cannot be saved, Aspell's reason (it names the file) is reported.
     void tearDown();
+    // Adds a word to the personal word list, to be saved by tearDown.
+    void addToPersonal(const std::string& word);
 
     // A second speller and document checker made as this context's pair was, for checking
     // part of a text on another thread (Aspell allows one thread per speller). It starts
@@ -71,6 +78,7 @@ private:
 
     AspellSpeller* m_speller = nullptr;
     AspellDocumentChecker* m_checker = nullptr;  // only while m_speller is set
+    bool m_added = false;                        // a word went into the list since setUp
     const AspellApi* m_api = nullptr;            // set by the first setUp that found the library
 
     std::string m_programDir;

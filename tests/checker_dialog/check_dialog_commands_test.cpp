@@ -1,4 +1,9 @@
 // Skip, Add and Define at a stop of the check dialog.
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "checker_dialog/cspell_check_dlg.h"
 #include "checker_dialog/lookup_address.h"
 #include "tests/checker_dialog/check_dialog_fixture.h"
@@ -42,6 +47,46 @@ TEST_F(CheckDialogTest, AddWithoutASelectedSuggestionAddsTheWordWithoutAsking) {
     // The next check's new speller reads the word back: no dialog is even made.
     EXPECT_EQ(check("zorblax"), "zorblax");
     EXPECT_EQ(desktop.dialogsCreated(IDD_SPELLCHECK), 1);
+}
+
+// A personal word list that cannot be written: after Add, the end of the check says so
+// with Aspell's reason, which names the file; without Add nothing is lost and nothing said.
+TEST_F(CheckDialogTest, AddWithAListThatCannotBeSavedSaysSoNamingTheFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string file;  // what the message names
+    };
+    const fs::path list = home.path() / ".aspell.en.pws";
+    std::vector<Case> cases = {
+        {"the list's name is taken by a folder", [&] { fs::create_directory(list); }, list.string()},
+    };
+    if (::geteuid() != 0) {
+        // The administrator writes into any folder; anyone else not into a read-only home.
+        cases.push_back({"a read-only home",
+                         [&] { fs::permissions(home.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+                         (home.path() / ".aspell.en.prepl").string()});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        desktop.script([&] { desktop.click(IDC_ADD); }).script([&] {
+            desktop.answerMessageBox(platform::kAnswerOk, std::string(checker_dialog::kPersonalListNotSaved) +
+                                                              "The file \"" + c.file +
+                                                              "\" can not be opened for writing.");
+        });
+        EXPECT_EQ(check("zorblax"), "zorblax");
+        EXPECT_TRUE(desktop.scriptEmpty());
+        // A check that adds nothing says nothing.
+        desktop.script([&] { desktop.click(IDC_SKIP); });
+        const auto boxes = desktop.messageBoxes().size();
+        EXPECT_EQ(check("wrod"), "wrod");
+        EXPECT_EQ(desktop.messageBoxes().size(), boxes);
+        fs::permissions(home.path(), fs::perms::owner_all);
+        std::error_code ec;
+        fs::remove(list, ec);
+    }
 }
 
 TEST_F(CheckDialogTest, AddWithASelectedSuggestionAsksAndCancelAddsNothing) {
