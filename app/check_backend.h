@@ -2,6 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "app/language_choice.h"
 
 namespace app {
 
@@ -12,6 +16,17 @@ public:
     // A new corrected text for the caller to paste and free, or null when nothing
     // is to be pasted (cancelled, or the checker failed and said so).
     virtual std::unique_ptr<char[]> checkText(const char* text) = 0;
+
+    // The dictionaries Aspell finds, by Aspell's names, each once; empty when none can be told.
+    virtual std::vector<std::string> dictionaries() { return {}; }
+    // The dictionary Aspell takes from the user's locale; empty when none can be told.
+    virtual std::string localeDictionary() { return {}; }
+    // The dictionary the following checks use, as the user chose it.
+    virtual void setLanguageChoice(const LanguageChoice& choice) { m_choice = choice; }
+    const LanguageChoice& languageChoice() const { return m_choice; }
+
+private:
+    LanguageChoice m_choice;
 };
 
 }  // namespace app

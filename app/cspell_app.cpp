@@ -57,4 +57,8 @@ bool CSpellApp::WriteProfileInt(const char* section, const char* key, int value)
     return profile().writeInt(section, key, value);
 }
 
+bool CSpellApp::WriteProfileStringA(const char* section, const char* key, const std::string& value) const {
+    return profile().writeString(section, key, value);
+}
+
 }  // namespace app

@@ -41,6 +41,7 @@ public:
     int GetProfileIntA(const char* section, const char* key, int defaultValue) const;
     std::string GetProfileStringA(const char* section, const char* key, const char* defaultValue) const;
     bool WriteProfileInt(const char* section, const char* key, int value) const;
+    bool WriteProfileStringA(const char* section, const char* key, const std::string& value) const;
 
     std::string programDir;
     // The settings file's path. The framework's m_pszProfileName holds the same text: that is

@@ -9,6 +9,10 @@ bool AspellApi::complete() const {
 
 bool AspellApi::canProbePrefix() const {
     return true SPELL_ASPELL_PREFIX_PROBE_CALLS(SPELL_ASPELL_PRESENT);
+}
+
+bool AspellApi::canListDictionaries() const {
+    return aspell_config_retrieve != nullptr SPELL_ASPELL_DICTIONARY_CALLS(SPELL_ASPELL_PRESENT);
 #undef SPELL_ASPELL_PRESENT
 }
 
@@ -24,6 +28,12 @@ std::vector<std::string> bindAspellApi(AspellApi& api, const AspellSymbolLookup&
         SPELL_ASPELL_PREFIX_PROBE_CALLS(SPELL_ASPELL_BIND)
     }
 #undef SPELL_ASPELL_BIND
+#define SPELL_ASPELL_BIND_QUIETLY(name) api.name = reinterpret_cast<decltype(api.name)>(lookup(#name));
+    if (!withPrefixProbe) {
+        SPELL_ASPELL_PREFIX_PROBE_CALLS(SPELL_ASPELL_BIND_QUIETLY)
+    }
+    SPELL_ASPELL_DICTIONARY_CALLS(SPELL_ASPELL_BIND_QUIETLY)
+#undef SPELL_ASPELL_BIND_QUIETLY
     return missing;
 }
 

@@ -43,23 +43,35 @@ namespace checker_dialog {
     X(aspell_config_retrieve)              \
     X(aspell_config_remove)
 
+// The calls that list the installed dictionaries (the Dictionary menu); a library without
+// them still checks, with Aspell's own choice of dictionary.
+#define SPELL_ASPELL_DICTIONARY_CALLS(X) \
+    X(get_aspell_dict_info_list)         \
+    X(aspell_dict_info_list_elements)    \
+    X(aspell_dict_info_enumeration_next) \
+    X(delete_aspell_dict_info_enumeration)
+
 struct AspellApi {
 #define SPELL_ASPELL_MEMBER(name) decltype(&::name) name = nullptr;
     SPELL_ASPELL_CALLS(SPELL_ASPELL_MEMBER)
     SPELL_ASPELL_PREFIX_PROBE_CALLS(SPELL_ASPELL_MEMBER)
+    SPELL_ASPELL_DICTIONARY_CALLS(SPELL_ASPELL_MEMBER)
 #undef SPELL_ASPELL_MEMBER
 
     // True when every call a check needs is there.
     bool complete() const;
     // True when the prefix probe's calls are there too.
     bool canProbePrefix() const;
+    // True when the installed dictionaries can be listed.
+    bool canListDictionaries() const;
 };
 
 // Finds one function of a library by its exported name; null when it has none.
 using AspellSymbolLookup = std::function<void*(const char* name)>;
 
-// Fills `api` with what `lookup` finds: the calls a check needs, and the prefix probe's
-// when `withPrefixProbe`. Returns the names it could not find, in the table's order.
+// Fills `api` with what `lookup` finds: the calls a check needs, the prefix probe's (missing
+// ones reported only when `withPrefixProbe`) and the dictionary list's (never reported).
+// Returns the names it could not find, in the table's order.
 std::vector<std::string> bindAspellApi(AspellApi& api, const AspellSymbolLookup& lookup,
                                        bool withPrefixProbe);
 

@@ -15,8 +15,8 @@ struct LinkedFunction {
 
 // Function pointers and object pointers share a size on every platform this runs on.
 #define SPELL_ASPELL_LINKED(name) {#name, reinterpret_cast<void*>(&::name)},
-const LinkedFunction kLinked[] = {SPELL_ASPELL_CALLS(SPELL_ASPELL_LINKED)
-                                      SPELL_ASPELL_PREFIX_PROBE_CALLS(SPELL_ASPELL_LINKED)};
+const LinkedFunction kLinked[] = {SPELL_ASPELL_CALLS(SPELL_ASPELL_LINKED) SPELL_ASPELL_PREFIX_PROBE_CALLS(
+    SPELL_ASPELL_LINKED) SPELL_ASPELL_DICTIONARY_CALLS(SPELL_ASPELL_LINKED)};
 #undef SPELL_ASPELL_LINKED
 
 class LinkedAspellLibrary final : public AspellLibrary {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/language_pick.h"
+#include "checker_dialog/dictionaries.h"
 #include "checker_dialog/lookup_address.h"
 #include "checker_dialog/whole_text_check.h"
 #include "checker_dialog/word_trim.h"
@@ -20,14 +22,18 @@ constexpr const char* kReplaceWith = "Replace with:";
 
 }  // namespace
 
-CSpellCheckDlg::CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks)
+CSpellCheckDlg::CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks,
+                               app::LanguageChoice language)
     : CDialog(app, IDD_SPELLCHECK),
       m_textView(app.platform().controls),
       m_walker(m_textView, m_context, *this),
       m_context(
           app.programDir, options, [&app](const std::string& message) { app.AfxMessageBox(message); },
           hooks.makeChecker),
-      m_hooks(hooks) {
+      m_hooks(hooks),
+      m_language(std::move(language)),
+      m_options(options),
+      m_programDir(app.programDir) {
     setMessageTable({
         onCommand(IDC_CHANGE, buttonClicked, [this] { OnChange(); }),
         onCommand(IDC_SUGGESTIONS, listSelChange, [this] { OnSuggestionSelChange(); }),
@@ -52,11 +58,14 @@ bool CSpellCheckDlg::OnInitDialog() {
     m_wordEdit = item(IDC_WORD);
     setItemText(IDC_TEXT, m_input ? m_input : "");
     m_suggestionList = item(IDC_SUGGESTIONS);
+    if (!m_contextReady) chooseLanguage(m_input ? std::string_view(m_input) : std::string_view());
     if (!m_contextReady && !m_context.setUp()) {
         EndDialog(platform::kIdCancel);
         return false;
     }
     m_contextReady = true;
+    const std::string& language = m_context.language();
+    setItemText(IDC_DICTIONARY_LABEL, language.empty() ? "" : app::readableDictionaryName(language));
     auto& controls = platform().controls;
     m_listFont = controls.createPointFont(kSuggestionFontTenthsOfPoint, kSuggestionFontFace);
     if (m_listFont) controls.setFont(m_suggestionList, m_listFont);
@@ -68,6 +77,7 @@ bool CSpellCheckDlg::OnInitDialog() {
 }
 
 bool CSpellCheckDlg::checkWithoutDialog() {
+    chooseLanguage(m_input ? std::string_view(m_input) : std::string_view());
     if (!m_context.setUp()) return true;
     m_contextReady = true;
     const platform::DialogTemplate* tmpl = app().resources().dialog(IDD_SPELLCHECK);
@@ -103,6 +113,38 @@ bool CSpellCheckDlg::takeTextWithoutMisspellings() {
     m_wholeText = std::move(text);
     endWalk();
     return true;
+}
+
+void CSpellCheckDlg::chooseLanguage(std::string_view text) {
+    std::string problem;
+    const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
+    // Without a library setUp says why, and the check ends.
+    if (!api) return;
+    const std::string& programDir = m_programDir;
+    std::string language;
+    if (!m_language.dictionary.empty()) {
+        AspellCanHaveError* made = newConfiguredSpeller(*api, programDir, m_options, m_language.dictionary);
+        if (!api->aspell_error(made)) {
+            language = m_language.dictionary;
+            api->delete_aspell_speller(api->to_aspell_speller(made));
+        } else {
+            api->delete_aspell_can_have_error(made);
+            app().AfxMessageBox("The dictionary \"" + m_language.dictionary +
+                                "\" chosen in the Dictionary menu is no longer installed. This check uses "
+                                "Automatic.");
+        }
+    }
+    if (language.empty()) {
+        const std::vector<std::string> installed = installedDictionaries(*api, programDir, m_options);
+        const std::string locale = m_language.localeDictionary.empty()
+                                       ? localeDictionary(*api, programDir, m_options)
+                                       : m_language.localeDictionary;
+        const auto among =
+            m_language.automaticAmongChosen ? m_language.automaticAmong : app::defaultAutomaticAmong(locale);
+        language = chooseDictionary(*api, programDir, m_options, text, app::installedAmong(among, installed),
+                                    locale);
+    }
+    m_context.setLanguage(language);
 }
 
 void CSpellCheckDlg::showMisspelling(std::string_view word) {
@@ -187,7 +229,8 @@ void CSpellCheckDlg::OnAdd() {
 }
 
 void CSpellCheckDlg::OnDefine() {
-    const std::string address = lookupAddress(platform().windows.getWindowText(m_wordEdit));
+    const std::string address =
+        lookupAddress(platform().windows.getWindowText(m_wordEdit), app::languageCode(m_context.language()));
     // Without a browser the button would do nothing visible.
     if (!platform().shell.shellOpen(address)) app().AfxMessageBox(kNoBrowser + address);
 }

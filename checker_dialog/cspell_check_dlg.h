@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/cspell_app.h"
+#include "app/language_choice.h"
 #include "checker_dialog/check_walker.h"
 #include "checker_dialog/checker_hooks.h"
 #include "checker_dialog/control_text_view.h"
@@ -26,7 +27,8 @@ inline constexpr const char* kNoBrowser =
 
 class CSpellCheckDlg : public platform::CDialog, private CheckWalkerOwner {
 public:
-    CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks = {});
+    CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks = {},
+                   app::LanguageChoice language = {});
     ~CSpellCheckDlg() override;
 
     // The walk's result once the dialog has ended, or null; the caller takes it over.
@@ -60,6 +62,9 @@ private:
     void OnUndo() {}
 
     bool takeTextWithoutMisspellings();
+    // The dictionary this check uses: the chosen one while Aspell has it, else Automatic's
+    // pick for the text; shown in the dialog.
+    void chooseLanguage(std::string_view text);
     void showMisspelling(std::string_view word) override;
     void endWalk() override;
 
@@ -77,6 +82,9 @@ private:
     // Lives as long as the list that shows it; released with the dialog object.
     platform::FontHandle m_listFont;
     CheckerHooks m_hooks;
+    app::LanguageChoice m_language;
+    SpellerOptions m_options;
+    std::string m_programDir;
     // The whole text, when it needed no walk.
     std::unique_ptr<char[]> m_wholeText;
     // What checkWithoutDialog has done already.

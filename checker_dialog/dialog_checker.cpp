@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "checker_dialog/cspell_check_dlg.h"
+#include "checker_dialog/dictionaries.h"
 
 namespace checker_dialog {
 
@@ -10,11 +11,24 @@ DialogChecker::DialogChecker(app::CSpellApp& app, SpellerOptions options, Checke
     : m_app(app), m_options(std::move(options)), m_hooks(std::move(hooks)) {}
 
 std::unique_ptr<char[]> DialogChecker::checkText(const char* text) {
-    CSpellCheckDlg dlg(m_app, m_options, m_hooks);
+    CSpellCheckDlg dlg(m_app, m_options, m_hooks, languageChoice());
     dlg.m_input = text;
     // A text without misspellings is done before any window is made.
     if (!dlg.checkWithoutDialog()) dlg.DoModal();
     return dlg.takeResult();
+}
+
+std::vector<std::string> DialogChecker::dictionaries() {
+    std::string problem;
+    const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
+    return api ? installedDictionaries(*api, m_app.programDir, m_options) : std::vector<std::string>{};
+}
+
+std::string DialogChecker::localeDictionary() {
+    std::string problem;
+    const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
+    if (!api) return {};
+    return checker_dialog::localeDictionary(*api, m_app.programDir, m_options);
 }
 
 }  // namespace checker_dialog

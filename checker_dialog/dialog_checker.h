@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/check_backend.h"
 #include "app/cspell_app.h"
@@ -18,6 +20,9 @@ public:
     // A new check dialog for this one call; its result, or null when nothing is to be
     // pasted. The personal word list is saved before this returns.
     std::unique_ptr<char[]> checkText(const char* text) override;
+    // The Aspell library's dictionaries, and the one of the user's locale.
+    std::vector<std::string> dictionaries() override;
+    std::string localeDictionary() override;
 
 private:
     app::CSpellApp& m_app;

@@ -1,5 +1,7 @@
 #include "checker_dialog/lookup_address.h"
 
+#include <algorithm>
+
 namespace checker_dialog {
 
 std::string percentEncode(std::string_view bytes) {
@@ -21,7 +23,12 @@ std::string percentEncode(std::string_view bytes) {
     return out;
 }
 
-std::string lookupAddress(std::string_view word) {
+std::string lookupAddress(std::string_view word, std::string_view language) {
+    const bool codeOnly =
+        !language.empty() && language.size() <= 3 &&
+        std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (codeOnly && language != "en")
+        return "https://" + std::string(language) + ".wiktionary.org/wiki/" + percentEncode(word);
     std::string address(lookupSite);
     address += "/cgi-bin/dictionary";
     address += "?";

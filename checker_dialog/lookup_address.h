@@ -13,7 +13,8 @@ inline constexpr std::string_view lookupSite = "https://www.merriam-webster.com"
 // parameter, a fragment or another path to the address.
 std::string percentEncode(std::string_view bytes);
 
-// The dictionary page for `word`.
-std::string lookupAddress(std::string_view word);
+// The dictionary page for `word` in the language with code `language` ("de"): English
+// (or none known) on lookupSite, any other on that language's Wiktionary.
+std::string lookupAddress(std::string_view word, std::string_view language = "en");
 
 }  // namespace checker_dialog

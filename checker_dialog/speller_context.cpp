@@ -1,10 +1,10 @@
 #include "checker_dialog/speller_context.h"
 
-#include <clocale>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "checker_dialog/locale_keeper.h"
 #include "platform/utf8_path.h"
 
 namespace checker_dialog {
@@ -28,24 +28,6 @@ bool isDirectory(const std::string& path) {
 bool prefixCarriesAspellData(const AspellApi& api, AspellConfig* config) {
     return isDirectory(retrieve(api, config, "dict-dir")) || isDirectory(retrieve(api, config, "data-dir"));
 }
-
-// Without a "lang" option Aspell takes the language from the environment through
-// setlocale(LC_ALL, "") and leaves the whole process in that locale; the program keeps
-// the locale it had, while the language stays Aspell's own choice.
-class LocaleKeeper {
-public:
-    LocaleKeeper() {
-        if (const char* current = std::setlocale(LC_ALL, nullptr)) m_saved = current;
-    }
-    ~LocaleKeeper() {
-        if (!m_saved.empty()) std::setlocale(LC_ALL, m_saved.c_str());
-    }
-    LocaleKeeper(const LocaleKeeper&) = delete;
-    LocaleKeeper& operator=(const LocaleKeeper&) = delete;
-
-private:
-    std::string m_saved;
-};
 
 AspellCanHaveError* newSpeller(const AspellApi& api, AspellConfig* config) {
     const LocaleKeeper keeper;
@@ -110,13 +92,18 @@ bool SpellerContext::setUp() {
     return true;
 }
 
-AspellCanHaveError* SpellerContext::makeSpeller() const {
-    const AspellApi& api = *m_api;
+AspellCanHaveError* newConfiguredSpeller(const AspellApi& api, const std::string& programDir,
+                                         const SpellerOptions& options, const std::string& language) {
     AspellConfig* config = api.new_aspell_config();
-    configureAspell(api, config, m_programDir, m_options);
+    configureAspell(api, config, programDir, options);
+    if (!language.empty()) api.aspell_config_replace(config, "lang", language.c_str());
     AspellCanHaveError* made = newSpeller(api, config);
     api.delete_aspell_config(config);
     return made;
+}
+
+AspellCanHaveError* SpellerContext::makeSpeller() const {
+    return newConfiguredSpeller(*m_api, m_programDir, m_options, m_language);
 }
 
 SpellerContext::ExtraChecker SpellerContext::makeExtraChecker() const {

@@ -66,6 +66,11 @@ public:
     };
     ExtraChecker makeExtraChecker() const;
 
+    // The dictionary the next setUp asks Aspell for by its "lang" option; empty leaves
+    // Aspell's own choice.
+    void setLanguage(std::string language) { m_language = std::move(language); }
+    const std::string& language() const { return m_language; }
+
     AspellSpeller* speller() const { return m_speller; }
     AspellDocumentChecker* checker() const { return m_checker; }
     // The library's calls; valid once setUp has returned true.
@@ -82,6 +87,7 @@ private:
     const AspellApi* m_api = nullptr;            // set by the first setUp that found the library
 
     std::string m_programDir;
+    std::string m_language;
     SpellerOptions m_options;
     ErrorReporter m_reportError;
     CheckerFactory m_makeChecker;
@@ -92,5 +98,10 @@ private:
 // and the desktop's encoding.
 void configureAspell(const AspellApi& api, AspellConfig* config, const std::string& programDir,
                      const SpellerOptions& options);
+
+// A speller made on such a configuration, with "lang" = `language` unless that is empty; the
+// process keeps its locale.
+AspellCanHaveError* newConfiguredSpeller(const AspellApi& api, const std::string& programDir,
+                                         const SpellerOptions& options, const std::string& language);
 
 }  // namespace checker_dialog

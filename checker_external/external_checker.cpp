@@ -1,10 +1,13 @@
 #include "checker_external/external_checker.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "app/language_pick.h"
 #include "app/settings_section.h"
+#include "checker_external/aspell_dictionaries.h"
 #include "checker_external/command_line.h"
 #include "platform/file_ops.h"
 #include "platform/framework_error.h"
@@ -96,9 +99,11 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
         return nullptr;
     }
 
+    // Before the user's options, so a --lang written there still wins.
+    const std::string language = languageOption(commandStart, text ? text : "", path);
     runtime.setWorkingDirectory(m_app.programDir);
     const int status =
-        runtime.runConsoleCommand(checkCommandLine(commandStart, options, path, m_config.quoting));
+        runtime.runConsoleCommand(checkCommandLine(commandStart, language + options, path, m_config.quoting));
     if (status != 0) {
         m_app.AfxMessageBox(errorStatusMessage());
         return nullptr;
@@ -128,6 +133,57 @@ std::unique_ptr<char[]> ExternalChecker::decodeResult(const std::string& path,
     auto result = std::make_unique<char[]>(text->size() + 1);
     std::memcpy(result.get(), text->c_str(), text->size() + 1);
     return result;
+}
+
+std::vector<std::string> ExternalChecker::dictionaries() {
+    const std::string commandStart = findProgram();
+    return commandStart.empty() ? std::vector<std::string>{}
+                                : listDictionaries(commandStart, m_app.programDir);
+}
+
+std::string ExternalChecker::localeDictionary() {
+    const std::string commandStart = findProgram();
+    return commandStart.empty() ? std::string() : aspellLocaleDictionary(commandStart, m_app.programDir);
+}
+
+std::string ExternalChecker::languageOption(const std::string& commandStart, std::string_view text,
+                                            const std::string& textPath) {
+    const app::LanguageChoice& choice = languageChoice();
+    const std::string& folder = m_app.programDir;
+    const std::vector<std::string> installed = listDictionaries(commandStart, folder);
+    if (!choice.dictionary.empty()) {
+        if (std::find(installed.begin(), installed.end(), choice.dictionary) != installed.end())
+            return "--lang=" + choice.dictionary + " ";
+        m_app.AfxMessageBox(
+            "The dictionary \"" + choice.dictionary +
+            "\" chosen in the Dictionary menu is no longer installed. This check uses Automatic.");
+    }
+    const std::string locale = choice.localeDictionary.empty() ? aspellLocaleDictionary(commandStart, folder)
+                                                               : choice.localeDictionary;
+    const auto among = app::installedAmong(
+        choice.automaticAmongChosen ? choice.automaticAmong : app::defaultAutomaticAmong(locale), installed);
+    std::string pick = locale;
+    if (among.size() == 1) {
+        pick = among.front();
+    } else if (among.size() > 1) {
+        const std::vector<std::string_view> words = app::sampleWords(text);
+        std::string sample = pipeModeInput(words);
+        if (m_config.fileText) {
+            const EncodedText encoded = encodeLosslessly(*m_config.fileText, sample);
+            if (encoded.bytes) sample = *encoded.bytes;
+        }
+        // Beside the text's own file, which only this user can reach when it is private.
+        const std::string samplePath = textPath + ".words";
+        platform::writeFileBytes(samplePath, sample);
+        std::vector<app::DictionaryScore> scores;
+        for (const auto& name : among)
+            if (const auto rejected = rejectedWords(commandStart, folder, name, samplePath))
+                scores.push_back({name, *rejected});
+        platform::removeFile(samplePath);
+        pick = app::pickDictionary(scores, words.size(), locale);
+    }
+    // The locale's dictionary is what Aspell takes by itself, as it always has.
+    return pick.empty() || pick == locale ? std::string() : "--lang=" + pick + " ";
 }
 
 std::string ExternalChecker::findProgram() const {

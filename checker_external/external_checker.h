@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/check_backend.h"
 #include "app/cspell_app.h"
@@ -28,6 +30,10 @@ public:
     // Removes the private folders, with the text in them, that a run of the program left
     // when it ended without its clean-up (killed, or its desktop gone).
     void removeAbandonedFiles() const;
+    // The Aspell program's dictionaries and the one it takes from the locale; empty when the
+    // program is nowhere or fails.
+    std::vector<std::string> dictionaries() override;
+    std::string localeDictionary() override;
 
     // The messages, as this desktop names the program.
     std::string notFoundMessage() const;
@@ -39,6 +45,11 @@ private:
     // A path from the settings made independent of the working directory, which the check
     // moves, so the file written, checked and read back is the same one.
     std::string absolutePath(const std::string& path) const;
+    // "--lang=<name> " for the dictionary this check uses, or empty for Aspell's own choice
+    // (the locale's): the chosen one while the program has it, else Automatic's pick for
+    // `text`, judged in `folder`.
+    std::string languageOption(const std::string& commandStart, std::string_view text,
+                               const std::string& folder);
     // Opens the file alone, retrying while it is busy or gone; null after a message when
     // the attempts run out.
     std::unique_ptr<char[]> readBack(const std::string& path) const;

@@ -24,7 +24,8 @@ CMainDlg::CMainDlg(app::CSpellApp& app, const CycleTimings& timings, CDialog* pa
     : CDialog(app, IDD_MAIN, parent),
       m_app(app),
       m_timings(timings),
-      m_keys(app.platform().keyboard, app.traceWriter()) {
+      m_keys(app.platform().keyboard, app.traceWriter()),
+      m_dictionaryMenu(app) {
     m_hIcon = IDI_LARGE;
     setMessageTable({
         onMessage(msg::sysCommand,
@@ -74,6 +75,7 @@ bool CMainDlg::OnInitDialog() {
     trace("Starting Ortavo");
     auto& windows = platform().windows;
     windows.appendSystemMenuItem(handle(), IDM_ABOUTBOX, "About " + m_app.edition().productName);
+    m_dictionaryMenu.create(handle());
     windows.setIcon(handle(), m_hIcon, true);
     windows.setIcon(handle(), IDI_SMALL, false);
     // A second start finds this window by the mark whatever its title reads.
@@ -107,6 +109,7 @@ void CMainDlg::OnSysCommand(WParam id, LParam) {
         about.DoModal();
         return;
     }
+    if (m_dictionaryMenu.onCommand(static_cast<unsigned>(id))) return;
     Default();
 }
 

@@ -7,6 +7,7 @@
 #include "app/cspell_app.h"
 #include "app/hotkey_settings.h"
 #include "frontend/cycle_timings.h"
+#include "frontend/dictionary_menu.h"
 #include "frontend/keystrokes.h"
 #include "platform/cdialog.h"
 
@@ -71,6 +72,7 @@ private:
     app::CSpellApp& m_app;
     const CycleTimings m_timings;
     Keystrokes m_keys;
+    DictionaryMenu m_dictionaryMenu;
 
     app::HotkeySettings m_settings;
     platform::WindowHandle m_hotkeyCtrl;

@@ -2,10 +2,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
 namespace platform {
+
+// One entry of a submenu of the system menu. System command ids are multiples of 16: the
+// platform keeps the low four bits for itself.
+struct MenuEntry {
+    unsigned commandId = 0;  // 0 with no text and no entries: a separator
+    std::string text;
+    bool checked = false;
+    std::vector<MenuEntry> entries;  // not empty: the entry opens a submenu of these
+};
 
 class WindowSystem {
 public:
@@ -41,6 +51,13 @@ public:
     virtual bool setIcon(WindowHandle window, int iconId, bool big) = 0;
     // Appends a separator and a command item to the window's system menu; false when it has none.
     virtual bool appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) = 0;
+    // Appends a separator and an item opening a submenu of `entries`; false when the window
+    // has no system menu.
+    virtual bool appendSystemSubmenu(WindowHandle window, const std::string& text,
+                                     const std::vector<MenuEntry>& entries) = 0;
+    // Sets or clears the check mark of a command anywhere in the system menu; false when the
+    // menu has no such command.
+    virtual bool checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) = 0;
 };
 
 }  // namespace platform

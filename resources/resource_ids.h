@@ -9,6 +9,12 @@ inline constexpr int IDI_SMALL = 129;
 inline constexpr int IDD_SPELLCHECK = 130;
 
 inline constexpr unsigned IDM_ABOUTBOX = 16;
+// The Dictionary menu's system commands, multiples of 16 as the platform wants them:
+// Automatic, then one per dictionary to choose, then one per dictionary Automatic may use.
+inline constexpr unsigned IDM_DICTIONARY_AUTOMATIC = 0x0100;
+inline constexpr unsigned IDM_DICTIONARY_FIRST = 0x1000;
+inline constexpr unsigned IDM_AUTOMATIC_AMONG_FIRST = 0x5000;
+inline constexpr unsigned kDictionaryMenuMax = 0x400;  // entries per list
 
 // Main window.
 inline constexpr int IDC_BUY = 1000;
@@ -35,5 +41,7 @@ inline constexpr int IDC_WORD_LABEL = 1015;
 inline constexpr int IDC_UNDO = 1017;
 inline constexpr int IDC_DEFINE = 1018;
 inline constexpr int IDC_SINGLE_CLICK = 1019;
+// The dictionary the check dialog checks with.
+inline constexpr int IDC_DICTIONARY_LABEL = 1021;
 
 inline constexpr int IDC_STATIC = -1;

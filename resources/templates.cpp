@@ -122,6 +122,8 @@ DialogTemplate spellCheckDialogTemplate() {
                                  cs::leftAlign | cs::group));
     t.controls.push_back(
         control(IDC_SINGLE_CLICK, ControlKind::checkBox, "Single Click", 5, 141, 53, 10, cs::tabStop));
+    t.controls.push_back(
+        control(IDC_DICTIONARY_LABEL, ControlKind::staticText, "", 230, 180, 56, 32, cs::leftAlign));
     return t;
 }
 

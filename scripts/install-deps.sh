@@ -5,6 +5,8 @@ packages=(
   build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
   libgtest-dev googletest
   libaspell-dev aspell aspell-en
+  # Other languages the tests check in: umlauts and ß, accents and apostrophes, Polish.
+  aspell-de aspell-fr aspell-pl
   libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev
   xvfb xauth x11-utils xdotool xclip openbox mousepad xterm zutty lxterminal imagemagick fonts-dejavu-core
   dbus xdg-utils x11-xserver-utils x11-xkb-utils

@@ -147,4 +147,59 @@ bool appendSystemMenuCommand(GtkCore& core, Node& dialog, unsigned commandId, co
     return true;
 }
 
+namespace {
+
+GtkWidget* buildSubmenu(GtkCore& core, Node& dialog, const std::vector<platform::MenuEntry>& entries) {
+    GtkWidget* menu = gtk_menu_new();
+    for (const auto& e : entries) {
+        GtkWidget* item = nullptr;
+        if (!e.entries.empty()) {
+            item = gtk_menu_item_new_with_label(e.text.c_str());
+            gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), buildSubmenu(core, dialog, e.entries));
+        } else if (e.commandId == 0 && e.text.empty()) {
+            item = gtk_separator_menu_item_new();
+        } else {
+            // Plain labels: dictionary names carry underscores that are no mnemonics.
+            item = gtk_check_menu_item_new_with_label(e.text.c_str());
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), e.checked);
+            g_signal_connect_data(item, "activate", G_CALLBACK(onMenuItem),
+                                  new Binding{&core, dialog.handle, e.commandId}, freeBinding,
+                                  GConnectFlags{});
+            dialog.menuChecks[e.commandId].push_back(item);
+        }
+        gtk_widget_show(item);
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    }
+    return menu;
+}
+
+}  // namespace
+
+bool appendSystemSubmenu(GtkCore& core, Node& dialog, const std::string& text,
+                         const std::vector<platform::MenuEntry>& entries) {
+    if (!dialog.systemMenu) return false;
+    GtkWidget* separator = gtk_separator_menu_item_new();
+    gtk_widget_show(separator);
+    gtk_menu_shell_append(GTK_MENU_SHELL(dialog.systemMenu), separator);
+    GtkWidget* item = gtk_menu_item_new_with_mnemonic(mnemonicLabel(text).c_str());
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), buildSubmenu(core, dialog, entries));
+    gtk_widget_show(item);
+    gtk_menu_shell_append(GTK_MENU_SHELL(dialog.systemMenu), item);
+    return true;
+}
+
+bool checkSystemMenuCommand(Node& dialog, unsigned commandId, bool checked) {
+    const auto found = dialog.menuChecks.find(commandId);
+    if (found == dialog.menuChecks.end()) return false;
+    for (GtkWidget* item : found->second) {
+        // Setting the mark activates the item; that is no command of the user's.
+        g_signal_handlers_block_matched(item, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                        reinterpret_cast<gpointer>(onMenuItem), nullptr);
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked);
+        g_signal_handlers_unblock_matched(item, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                          reinterpret_cast<gpointer>(onMenuItem), nullptr);
+    }
+    return true;
+}
+
 }  // namespace gtkdesk

@@ -142,6 +142,7 @@ void GtkDialogHost::destroyWindow(WindowHandle window) {
         if (Node* c = m_core.registry.control(h)) c->programmatic = true;
     if (node->systemMenu) gtk_widget_destroy(node->systemMenu);
     node->systemMenu = nullptr;
+    node->menuChecks.clear();
     gtk_widget_destroy(node->window);
     for (const WindowHandle h : node->controls) m_core.registry.remove(h);
     m_core.registry.remove(window);

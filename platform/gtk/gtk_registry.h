@@ -40,6 +40,8 @@ struct Node {
     std::vector<WindowHandle> controls;  // template order
     int defaultButtonId = 0;
     GtkWidget* systemMenu = nullptr;
+    // The system menu's check items by command, for the logic's check marks.
+    std::map<unsigned, std::vector<GtkWidget*>> menuChecks;
     GdkPixbuf* bigIcon = nullptr;
     GdkPixbuf* smallIcon = nullptr;
     bool enabled = true;

@@ -394,4 +394,15 @@ bool X11Windows::appendSystemMenuItem(WindowHandle window, unsigned commandId, c
     return d && appendSystemMenuCommand(m_core.gtk, *d, commandId, text);
 }
 
+bool X11Windows::appendSystemSubmenu(WindowHandle window, const std::string& text,
+                                     const std::vector<platform::MenuEntry>& entries) {
+    Node* d = m_core.registry.dialog(window);
+    return d && gtkdesk::appendSystemSubmenu(m_core, *d, text, entries);
+}
+
+bool X11Windows::checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) {
+    Node* d = m_core.registry.dialog(window);
+    return d && checkSystemMenuCommand(*d, commandId, checked);
+}
+
 }  // namespace gtkdesk

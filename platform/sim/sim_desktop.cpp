@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <functional>
 
 #include "platform/sim/sim_window.h"
 
@@ -229,6 +230,42 @@ bool SimDesktop::appendSystemMenuItem(WindowHandle window, unsigned commandId, c
     return true;
 }
 
+bool SimDesktop::appendSystemSubmenu(WindowHandle window, const std::string& text,
+                                     const std::vector<platform::MenuEntry>& entries) {
+    Window* w = find(window);
+    if (!w || w->kind != Window::Kind::dialog) return false;
+    w->systemMenu.push_back("-");
+    w->systemMenuIds.push_back(0);
+    w->systemMenu.push_back(text);
+    w->systemMenuIds.push_back(0);
+    std::function<void(const std::string&, const std::vector<platform::MenuEntry>&)> flatten =
+        [&](const std::string& prefix, const std::vector<platform::MenuEntry>& list) {
+            for (const auto& e : list) {
+                if (!e.entries.empty()) {
+                    flatten(prefix + e.text + " > ", e.entries);
+                } else if (e.commandId != 0) {
+                    w->submenuPaths.push_back(prefix + e.text);
+                    w->submenuIds.push_back(e.commandId);
+                    w->submenuChecks.push_back(e.checked);
+                }
+            }
+        };
+    flatten(text + " > ", entries);
+    return true;
+}
+
+bool SimDesktop::checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) {
+    Window* w = find(window);
+    if (!w) return false;
+    bool found = false;
+    for (std::size_t i = 0; i < w->submenuIds.size(); ++i)
+        if (w->submenuIds[i] == commandId) {
+            w->submenuChecks[i] = checked;
+            found = true;
+        }
+    return found;
+}
+
 // ---- other programs --------------------------------------------------------------
 
 SimEditor& SimDesktop::openEditor(const std::string& title, const std::string& text) {
@@ -299,6 +336,19 @@ const std::vector<std::string>& SimDesktop::systemMenuItems(WindowHandle window)
     static const std::vector<std::string> none;
     const Window* w = find(window);
     return w ? w->systemMenu : none;
+}
+
+std::vector<std::string> SimDesktop::systemSubmenuItems(WindowHandle window) const {
+    const Window* w = find(window);
+    return w ? w->submenuPaths : std::vector<std::string>{};
+}
+
+bool SimDesktop::systemMenuChecked(const std::string& path, WindowHandle window) const {
+    const Window* w = find(resolveDialog(window));
+    if (!w) return false;
+    for (std::size_t i = 0; i < w->submenuPaths.size(); ++i)
+        if (w->submenuPaths[i] == path) return w->submenuChecks[i];
+    return false;
 }
 
 int SimDesktop::iconOf(WindowHandle window, bool big) const {

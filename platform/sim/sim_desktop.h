@@ -229,6 +229,10 @@ public:
     void removeBrowser() { m_noBrowser = true; }
     const std::vector<MessageBoxRecord>& messageBoxes() const { return m_boxes; }
     const std::vector<std::string>& systemMenuItems(WindowHandle window) const;
+    // The submenus' commands by path, "Dictionary > Automatic", in menu order.
+    std::vector<std::string> systemSubmenuItems(WindowHandle window) const;
+    // Whether a submenu command (by path) carries its check mark; false when there is none.
+    bool systemMenuChecked(const std::string& path, WindowHandle window) const;
     int iconOf(WindowHandle window, bool big) const;
     std::string simWorkingDirectory() const { return m_workingDirectory; }
     const std::vector<std::string>& consoleCommands() const { return m_consoleCommands; }
@@ -268,6 +272,9 @@ private:
     platform::Point screenToClient(WindowHandle window, platform::Point screen) override;
     bool setIcon(WindowHandle window, int iconId, bool big) override;
     bool appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) override;
+    bool appendSystemSubmenu(WindowHandle window, const std::string& text,
+                             const std::vector<platform::MenuEntry>& entries) override;
+    bool checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) override;
 
     // ---- platform::Clipboard ----
     bool open(WindowHandle owner) override;

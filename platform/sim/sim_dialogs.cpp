@@ -443,6 +443,11 @@ void SimDesktop::chooseSystemMenuItem(const std::string& text, WindowHandle wind
             sendMessage(h, platform::msg::sysCommand, w.systemMenuIds[i], 0);
             return;
         }
+    for (std::size_t i = 0; i < w.submenuPaths.size(); ++i)
+        if (w.submenuPaths[i] == text) {
+            sendMessage(h, platform::msg::sysCommand, w.submenuIds[i], 0);
+            return;
+        }
     throw SimScriptError("chooseSystemMenuItem: the menu has no item \"" + text + "\"");
 }
 

@@ -31,6 +31,10 @@ struct SimDesktop::Window {
     std::vector<WindowHandle> children;
     std::vector<std::string> systemMenu;
     std::vector<unsigned> systemMenuIds;
+    // Submenu entries by their path ("Dictionary > Automatic"), their commands and marks.
+    std::vector<std::string> submenuPaths;
+    std::vector<unsigned> submenuIds;
+    std::vector<bool> submenuChecks;
     int bigIcon = 0;
     int smallIcon = 0;
 

@@ -156,4 +156,40 @@ bool Win32Windows::appendSystemMenuItem(WindowHandle window, unsigned commandId,
     return AppendMenuA(menu, MF_STRING, commandId, toAnsi(text).c_str()) != FALSE;
 }
 
+namespace {
+
+HMENU buildSubmenu(const std::vector<platform::MenuEntry>& entries) {
+    HMENU menu = CreatePopupMenu();
+    for (const auto& e : entries) {
+        if (!e.entries.empty())
+            AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(buildSubmenu(e.entries)),
+                        toAnsi(e.text).c_str());
+        else if (e.commandId == 0 && e.text.empty())
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(menu, MF_STRING | (e.checked ? MF_CHECKED : MF_UNCHECKED), e.commandId,
+                        toAnsi(e.text).c_str());
+    }
+    return menu;
+}
+
+}  // namespace
+
+bool Win32Windows::appendSystemSubmenu(WindowHandle window, const std::string& text,
+                                       const std::vector<platform::MenuEntry>& entries) {
+    const HMENU menu = GetSystemMenu(toHwnd(window), FALSE);
+    if (!menu) return false;
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    return AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(buildSubmenu(entries)),
+                       toAnsi(text).c_str()) != FALSE;
+}
+
+bool Win32Windows::checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) {
+    const HMENU menu = GetSystemMenu(toHwnd(window), FALSE);
+    if (!menu) return false;
+    // By command, the search goes into the submenus too.
+    return CheckMenuItem(menu, commandId, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)) !=
+           static_cast<DWORD>(-1);
+}
+
 }  // namespace win32desk

@@ -63,6 +63,7 @@ TEST(AspellApi, EveryCallIsFoundByItsNameInTheSharedLibraryAndIsTheLinkedFunctio
     EXPECT_TRUE(missing.empty()) << missing.front();
     EXPECT_TRUE(api.complete());
     EXPECT_TRUE(api.canProbePrefix());
+    EXPECT_TRUE(api.canListDictionaries());
     std::string problem;
     const AspellApi* linked = checker_dialog::linkedAspellLibrary()->api(problem);
     ASSERT_NE(linked, nullptr) << problem;
@@ -82,9 +83,9 @@ TEST(AspellApi, ALibraryWithoutSomeCallsNamesEachMissingOneAndIsIncomplete) {
     EXPECT_EQ(missing, (std::vector<std::string>{"new_aspell_document_checker",
                                                  "aspell_speller_save_all_word_lists"}));
     EXPECT_FALSE(api.complete());
-    // The prefix probe was not asked for, so its calls stay empty and nothing is missed for it.
-    EXPECT_FALSE(api.canProbePrefix());
-    EXPECT_EQ(api.aspell_config_retrieve, nullptr);
+    // The prefix probe was not asked for, so nothing is missed for it; its calls and the
+    // dictionary list's are bound where the library has them.
+    EXPECT_TRUE(api.canListDictionaries());
 }
 
 TEST(AspellApi, ACheckRunsThroughATableBoundAtRunTime) {

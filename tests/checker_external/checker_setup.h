@@ -86,7 +86,7 @@ struct CheckerSetup {
     // Puts a stand-in for the Aspell program, named as this desktop names it, into `folder`
     // (programDir when empty), with the dictionary folder a copy of Aspell keeps beside it:
     // a script that logs how it was called, copies the file it was given, and runs `body`
-    // with $f set to that file (its last argument).
+    // with $f set to that file (its last argument). It lists no dictionaries.
     std::string standIn(const std::string& body, std::string folder = {}) {
         if (folder.empty()) folder = p.dir.path().string();
         std::filesystem::create_directories(folder + "/lib/aspell");
@@ -94,6 +94,9 @@ struct CheckerSetup {
         writeFile(
             path,
             "#!/bin/sh\n"
+            // Asked for its dictionaries, its language or a word list, it knows none, as a
+            // program without dictionaries would.
+            "for a in \"$@\"; do case \"$a\" in dicts|config|-a) exit 1;; esac; done\n"
             "eval \"f=\\${$#}\"\n"
             "{ echo \"cwd=$(pwd)\"; echo \"argc=$#\"; for a in \"$@\"; do echo \"arg=$a\"; done;\n"
             "  echo \"mode=$(stat -c %a \"$f\")\"; echo \"foldermode=$(stat -c %a \"$(dirname \"$f\")\")\";"

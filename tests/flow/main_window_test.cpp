@@ -109,9 +109,11 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
     d.script([&] {
         d.answerMessageBox(kAnswerOk);
         const auto& menu = d.systemMenuItems(p.mainWindow());
-        ASSERT_EQ(menu.size(), 2u);
+        ASSERT_EQ(menu.size(), 4u);
         EXPECT_EQ(menu[0], "-");
         EXPECT_EQ(menu[1], "About " + product);
+        EXPECT_EQ(menu[2], "-");
+        EXPECT_EQ(menu[3], "Dictionary");
         EXPECT_EQ(d.iconOf(p.mainWindow(), true), IDI_LARGE);
         EXPECT_EQ(d.iconOf(p.mainWindow(), false), IDI_SMALL);
     });

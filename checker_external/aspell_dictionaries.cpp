@@ -1,0 +1,79 @@
+#include "checker_external/aspell_dictionaries.h"
+
+#include <algorithm>
+
+#include "platform/hidden_process.h"
+
+namespace checker_external {
+
+namespace {
+
+std::vector<std::string> lines(const std::string& output) {
+    std::vector<std::string> out;
+    std::string line;
+    for (const char c : output) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> listDictionaries(const std::string& commandStart, const std::string& folder) {
+    const platform::HiddenRun run = platform::runHidden(commandStart + "dicts", folder);
+    std::vector<std::string> names;
+    if (run.status != 0) return names;
+    for (const auto& line : lines(run.output))
+        if (!line.empty() && std::find(names.begin(), names.end(), line) == names.end())
+            names.push_back(line);
+    return names;
+}
+
+std::string aspellLocaleDictionary(const std::string& commandStart, const std::string& folder) {
+    const platform::HiddenRun run = platform::runHidden(commandStart + "config lang", folder);
+    const auto all = lines(run.output);
+    return run.status == 0 && !all.empty() ? all.front() : std::string();
+}
+
+std::optional<std::size_t> rejectedWords(const std::string& commandStart, const std::string& folder,
+                                         const std::string& dictionary, const std::string& wordsFile) {
+    const platform::HiddenRun run =
+        platform::runHidden(commandStart + "--lang=" + dictionary + " -a", folder, wordsFile);
+    if (run.status != 0) return std::nullopt;
+    const auto all = lines(run.output);
+    // After the version line, one block per input line, each ended by an empty line: "*" for
+    // a correct word, "&" or "#" for a misspelled one, nothing when no word was found in it.
+    std::size_t rejected = 0;
+    bool anyResult = false;
+    bool misspelled = false;
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const std::string& line = all[i];
+        if (line.empty()) {
+            if (misspelled || !anyResult) ++rejected;
+            misspelled = anyResult = false;
+            continue;
+        }
+        anyResult = true;
+        if (line[0] == '&' || line[0] == '#') misspelled = true;
+    }
+    return rejected;
+}
+
+std::string pipeModeInput(const std::vector<std::string_view>& words) {
+    std::string input;
+    for (const auto word : words) {
+        input += '^';
+        input += word;
+        input += '\n';
+    }
+    return input;
+}
+
+}  // namespace checker_external

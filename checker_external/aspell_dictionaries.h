@@ -1,0 +1,29 @@
+// What the Aspell program says about its dictionaries: the installed ones, the one it takes
+// from the locale, and how many words of a sample one of them rejects.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace checker_external {
+
+// `commandStart` ("/usr/bin/aspell ", "aspell.exe --prefix . ") run in `folder`.
+// "aspell dicts": the names, each once; empty when the program fails.
+std::vector<std::string> listDictionaries(const std::string& commandStart, const std::string& folder);
+
+// "aspell config lang": the dictionary it uses when given none; empty when it fails.
+std::string aspellLocaleDictionary(const std::string& commandStart, const std::string& folder);
+
+// The words of `wordsFile` (one a line, each after a '^') that `dictionary` rejects or cannot
+// read as a word, through Aspell's pipe mode; nullopt when the program fails.
+std::optional<std::size_t> rejectedWords(const std::string& commandStart, const std::string& folder,
+                                         const std::string& dictionary, const std::string& wordsFile);
+
+// The file rejectedWords reads: each word on a line of its own after a '^', which keeps
+// Aspell from taking the word for a command.
+std::string pipeModeInput(const std::vector<std::string_view>& words);
+
+}  // namespace checker_external

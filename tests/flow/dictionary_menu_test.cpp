@@ -1,0 +1,127 @@
+// The main window's Dictionary menu: what it lists and ticks, what a choice hands the
+// checker, and that the settings file changes only once the user has chosen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/language_choice.h"
+#include "tests/support/sim_program.h"
+
+namespace {
+
+using platform::kAnswerOk;
+using testing_support::SimProgram;
+
+// A checker whose Aspell has three dictionaries and a German locale.
+class ThreeDictionaries : public testing_support::ScriptedChecker {
+public:
+    std::vector<std::string> dictionaries() override { return {"de_DE", "en", "fr"}; }
+    std::string localeDictionary() override { return "de_DE"; }
+    // The choice in effect at each check.
+    std::vector<app::LanguageChoice> atChecks;
+    std::unique_ptr<char[]> checkText(const char* text) override {
+        atChecks.push_back(languageChoice());
+        return ScriptedChecker::checkText(text);
+    }
+};
+
+const std::string kMenu = "Dictionary > ";
+const std::string kAmong = "Dictionary > Automatic chooses among > ";
+
+class DictionaryMenuTest : public ::testing::TestWithParam<bool> {
+protected:
+    DictionaryMenuTest() { p.app.setCheckBackend(&checker); }
+    bool ticked(const std::string& path) { return p.desktop.systemMenuChecked(path, p.mainWindow()); }
+    void writeSettings(const std::string& text) { std::ofstream(p.iniPath(), std::ios::binary) << text; }
+
+    SimProgram p{GetParam()};
+    ThreeDictionaries checker;
+};
+
+TEST_P(DictionaryMenuTest, ListsAutomaticFirstThenEachDictionaryByNameAndLanguage) {
+    auto& d = p.desktop;
+    d.script([&] {
+        d.answerMessageBox(kAnswerOk);
+        EXPECT_EQ(d.systemSubmenuItems(p.mainWindow()),
+                  (std::vector<std::string>{kMenu + "Automatic", kMenu + "de_DE - German (Germany)",
+                                            kMenu + "en - English", kMenu + "fr - French",
+                                            kAmong + "de_DE - German (Germany)", kAmong + "en - English",
+                                            kAmong + "fr - French"}));
+        EXPECT_TRUE(ticked(kMenu + "Automatic"));
+        EXPECT_FALSE(ticked(kMenu + "fr - French"));
+        // By default Automatic chooses between the locale's dictionary and English.
+        EXPECT_TRUE(ticked(kAmong + "de_DE - German (Germany)"));
+        EXPECT_TRUE(ticked(kAmong + "en - English"));
+        EXPECT_FALSE(ticked(kAmong + "fr - French"));
+        p.quit();
+    });
+    p.run();
+    EXPECT_EQ(testing_support::readFile(p.iniPath()), testing_support::defaultSettingsFile())
+        << "a user who never chose has today's file, byte for byte";
+}
+
+TEST_P(DictionaryMenuTest, AChoiceIsTickedHandedToTheCheckerAndWrittenAtOnce) {
+    auto& d = p.desktop;
+    auto& editor = d.openEditor("Editor", "teh");
+    d.script([&] {
+         d.answerMessageBox(kAnswerOk);
+         d.chooseSystemMenuItem(kMenu + "fr - French", p.mainWindow());
+         EXPECT_TRUE(ticked(kMenu + "fr - French"));
+         EXPECT_FALSE(ticked(kMenu + "Automatic"));
+         EXPECT_EQ(testing_support::readFile(p.iniPath()), "[Quendra]\r\nDictionary=fr\r\n")
+             << "written when chosen, not at the end";
+         editor.selectAll();
+         p.pressHotkeyIn(editor);
+     }).script([&] {
+        EXPECT_EQ(editor.text(), "the");
+        d.chooseSystemMenuItem(kAmong + "en - English", p.mainWindow());
+        d.chooseSystemMenuItem(kAmong + "fr - French", p.mainWindow());
+        EXPECT_FALSE(ticked(kAmong + "en - English"));
+        EXPECT_TRUE(ticked(kAmong + "fr - French"));
+        d.chooseSystemMenuItem(kMenu + "Automatic", p.mainWindow());
+        EXPECT_TRUE(ticked(kMenu + "Automatic"));
+        EXPECT_FALSE(ticked(kMenu + "fr - French"));
+        p.quit();
+    });
+    p.run();
+    ASSERT_EQ(checker.atChecks.size(), 1u);
+    EXPECT_EQ(checker.atChecks[0].dictionary, "fr");
+    EXPECT_EQ(checker.languageChoice().dictionary, "");
+    EXPECT_EQ(checker.languageChoice().automaticAmong, (std::vector<std::string>{"de_DE", "fr"}));
+    EXPECT_EQ(checker.languageChoice().localeDictionary, "de_DE");
+    EXPECT_EQ(testing_support::readFile(p.iniPath()),
+              "[Quendra]\r\nDictionary=Automatic\r\nAutomaticDictionaries=de_DE,fr\r\n"
+              "HotKeyRequiresControl=0\r\nHotKeyRequiresAlt=0\r\nHotKeyRequiresShift=0\r\n"
+              "HotKeyRequiresWinKey=1\r\nHotKeyScanCode=90\r\nFirstTimeRun=0\r\n");
+}
+
+TEST_P(DictionaryMenuTest, TheNextStartReadsTheChoice) {
+    writeSettings("[Quendra]\r\nDictionary=en\r\nAutomaticDictionaries=fr\r\nFirstTimeRun=0\r\n");
+    auto& d = p.desktop;
+    d.script([&] {
+        EXPECT_TRUE(ticked(kMenu + "en - English"));
+        EXPECT_FALSE(ticked(kMenu + "Automatic"));
+        EXPECT_TRUE(ticked(kAmong + "fr - French"));
+        EXPECT_FALSE(ticked(kAmong + "de_DE - German (Germany)"));
+        EXPECT_EQ(checker.languageChoice().dictionary, "en");
+        p.quit();
+    });
+    p.run();
+}
+
+TEST_P(DictionaryMenuTest, AChosenDictionaryNoLongerListedLeavesAutomaticTickedAndTheFileAlone) {
+    writeSettings("[Quendra]\r\nDictionary=pl\r\nFirstTimeRun=0\r\n");
+    auto& d = p.desktop;
+    d.script([&] {
+        EXPECT_TRUE(ticked(kMenu + "Automatic")) << "Automatic is what checks now";
+        EXPECT_EQ(checker.languageChoice().dictionary, "pl") << "the checker names the missing one";
+        p.quit();
+    });
+    p.run();
+    EXPECT_NE(testing_support::readFile(p.iniPath()).find("Dictionary=pl\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, DictionaryMenuTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Quendra" : "Vorlix"; });
+
+}  // namespace
