@@ -63,7 +63,7 @@ private:
 
     bool takeTextWithoutMisspellings();
     // The dictionary this check uses: the chosen one while Aspell has it, else Automatic's
-    // pick for the text; shown in the dialog.
+    // pick for the text. The dialog names it once it is built.
     void chooseLanguage(std::string_view text);
     void showMisspelling(std::string_view word) override;
     void endWalk() override;

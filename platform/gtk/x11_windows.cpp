@@ -397,7 +397,7 @@ bool X11Windows::appendSystemMenuItem(WindowHandle window, unsigned commandId, c
 bool X11Windows::appendSystemSubmenu(WindowHandle window, const std::string& text,
                                      const std::vector<platform::MenuEntry>& entries) {
     Node* d = m_core.registry.dialog(window);
-    return d && gtkdesk::appendSystemSubmenu(m_core, *d, text, entries);
+    return d && gtkdesk::appendSystemSubmenu(m_core.gtk, *d, text, entries);
 }
 
 bool X11Windows::checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) {

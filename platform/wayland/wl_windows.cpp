@@ -220,4 +220,15 @@ bool WlWindows::appendSystemMenuItem(WindowHandle window, unsigned commandId, co
     return d && gtkdesk::appendSystemMenuCommand(m_core, *d, commandId, text);
 }
 
+bool WlWindows::appendSystemSubmenu(WindowHandle window, const std::string& text,
+                                    const std::vector<platform::MenuEntry>& entries) {
+    Node* d = m_core.registry.dialog(window);
+    return d && gtkdesk::appendSystemSubmenu(m_core, *d, text, entries);
+}
+
+bool WlWindows::checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) {
+    Node* d = m_core.registry.dialog(window);
+    return d && gtkdesk::checkSystemMenuCommand(*d, commandId, checked);
+}
+
 }  // namespace wldesk

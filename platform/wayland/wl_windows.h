@@ -37,6 +37,9 @@ public:
     platform::Point screenToClient(WindowHandle window, platform::Point screen) override;
     bool setIcon(WindowHandle window, int iconId, bool big) override;
     bool appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) override;
+    bool appendSystemSubmenu(WindowHandle window, const std::string& text,
+                             const std::vector<platform::MenuEntry>& entries) override;
+    bool checkSystemMenuItem(WindowHandle window, unsigned commandId, bool checked) override;
 
 private:
     // The foreign-toplevel entry behind one of the program's own windows: same app id and
