@@ -16,7 +16,8 @@ inline constexpr const char* kCloseConfirm =
     "If you really want to quit, click Cancel.";
 inline constexpr const char* kHotkeyInUse = "Could not register hotkey (already in use?).";
 inline constexpr const char* kHotkeysUnavailable =
-    "This desktop offers the program no global hotkey, so a press cannot start a check.";
+    "This desktop offers the program no global hotkey, so the hotkey cannot start a check.\n"
+    "A key binding of the desktop's own that runs the program with --check can.";
 inline constexpr const char* kGeneralHotkeyWarning =
     "WARNING: your hotkey is very general\nother programs may want to use that key\ncombination. "
     "Nonetheless I will allow it. ";
