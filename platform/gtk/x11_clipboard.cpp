@@ -151,6 +151,7 @@ bool X11Clipboard::close() {
 bool X11Clipboard::own(const std::string& utf8, Take kind) {
     Display* dpy = m_core.x.display();
     const bool clear = kind == Take::clear || kind == Take::quietClear;
+    const Window previous = XGetSelectionOwner(dpy, m_clipboard);
     // CurrentTime, not an event's time: a stale time makes the request a silent no-op.
     XSetSelectionOwner(dpy, m_clipboard, clear ? None : m_window, CurrentTime);
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
@@ -169,7 +170,29 @@ bool X11Clipboard::own(const std::string& utf8, Take kind) {
     m_holdsSentinel = kind == Take::sentinel;
     if (kind == Take::text) timingMark("clipboard-owned");
     m_takes.push_back(kind);
+    if (kind == Take::text && previous != None && !isOwnWindow(previous)) awaitPreviousOwner(previous);
     return true;
+}
+
+void X11Clipboard::awaitPreviousOwner(Window previous) {
+    // The client that held the clipboard may go on pasting its own copy until it has seen
+    // the change (a Control+V typed meanwhile pastes the old text); one that watches the
+    // clipboard asks the new owner for its targets then. Wait for that, bounded, and serve
+    // what is asked meanwhile.
+    Display* dpy = m_core.x.display();
+    const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.previousOwnerMs} * 1000;
+    XEvent event{};
+    while (waitFor(event, deadline, [](const XEvent& e, const X11Clipboard& self) {
+        return e.type == SelectionRequest && e.xselectionrequest.owner == self.m_window;
+    })) {
+        const XSelectionRequestEvent request = event.xselectionrequest;
+        serve(request);
+        if (request.target == m_targets && m_core.x.sameClient(request.requestor, previous)) {
+            XFlush(dpy);
+            timingMark("clipboard-previous-owner-asked");
+            return;
+        }
+    }
 }
 
 void X11Clipboard::beginCopyWait() {

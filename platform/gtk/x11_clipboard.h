@@ -22,6 +22,8 @@ namespace gtkdesk {
 struct ClipboardTimings {
     unsigned readTimeoutMs = 1000;  // per request to another client
     unsigned handOverMs = 3000;     // for the clipboard manager to take the text at exit
+    // For the client that held the clipboard to ask for our targets once we take it over.
+    unsigned previousOwnerMs = 200;
     // The most bytes one property change may carry; larger data goes in INCR chunks of at
     // most this size. 0: what the X server takes in one request (tests set less, since
     // Xvfb's limit cannot be lowered).
@@ -73,6 +75,7 @@ private:
         std::vector<Served> targets;
     };
     bool own(const std::string& utf8, Take kind);
+    void awaitPreviousOwner(Window previous);
     bool isOwnWindow(Window w);
     platform::ClipboardText readSelection();
     // One request to the owner: its answer's type and bytes, or why there are none.

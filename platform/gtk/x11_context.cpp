@@ -6,11 +6,19 @@
 
 #include <algorithm>
 
+// Last: it defines macros (min, max) that the standard headers must not see.
+#include <X11/Xlibint.h>
+
 namespace gtkdesk {
 
 X11Context::X11Context()
     : m_display(gdk_x11_display_get_xdisplay(gdk_display_get_default())),
       m_root(DefaultRootWindow(m_display)) {}
+
+bool X11Context::sameClient(XID a, XID b) {
+    const XID mask = m_display->resource_mask;
+    return (a & ~mask) == (b & ~mask);
+}
 
 Atom X11Context::atom(const char* name) {
     return gdk_x11_get_xatom_by_name(name);

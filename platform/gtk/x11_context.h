@@ -54,6 +54,8 @@ public:
     // A window's title: _NET_WM_NAME as UTF-8, else WM_NAME; nullopt when the window is gone.
     std::optional<std::string> windowTitle(Window w);
     bool windowExists(Window w);
+    // Whether two resource ids belong to one client (the bits above Xlib's resource mask).
+    bool sameClient(XID a, XID b);
     bool isIconic(Window w);
     // The top-level client window that contains `w` (itself, or an ancestor below the root
     // or the WM frame); None for the root.

@@ -258,6 +258,14 @@ e2e_editor_text() {
 # Empty while nobody holds PRIMARY.
 e2e_primary_stamp() { { timeout 5 xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; } | od -An -tx1 | tr -d ' \n'; }
 
+# The same for CLIPBOARD: changes with every copy.
+e2e_clipboard_stamp() { { timeout 5 xclip -o -selection clipboard -t TIMESTAMP 2>/dev/null || true; } | od -An -tx1 | tr -d ' \n'; }
+e2e_clipboard_changed() {
+    local now
+    now=$(e2e_clipboard_stamp)
+    [ -n "$now" ] && [ "$now" != "$1" ]
+}
+
 # Selects the whole text in the editor and waits until the editor has taken PRIMARY for it.
 e2e_editor_select_all() {
     e2e_activate "$E2E_EDITOR" || e2e_fail "mousepad could not be activated"
@@ -440,4 +448,48 @@ e2e_wait_file() {
         sleep 0.05
     done
     return 1
+}
+
+# One whole check in a word processor opened on a text document of two lines: the first
+# line selected, the hotkey, its misspelling changed in the full edition's check dialog, the
+# corrected line pasted back over it. The document then copies its whole text itself,
+# which must hold both lines.
+#   e2e_document_check NAME COMMAND... (the document's path is appended)
+e2e_document_check() {
+    local name=$1 doc="$E2E_TMP/letter.txt" window main dialog i before got="" tries
+    shift
+    local expected=$'This line is checked.\nThe second line stays.'
+    printf 'Ths line is checked.\nThe second line stays.\n' >"$doc"
+    e2e_spawn "$@" "$doc"
+    # The first start of a word processor makes its profile: it takes a while.
+    window=$(e2e_wait_window 'letter\.txt' 120) || e2e_fail "$name did not open the document"
+    e2e_start_program vorlix
+    main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
+    # The window can show before the document takes keys: select until it has selected.
+    for tries in $(seq 1 30); do
+        e2e_activate "$window" || e2e_fail "$name could not be activated"
+        before=$(e2e_primary_stamp)
+        xdotool key --clearmodifiers ctrl+Home shift+End
+        e2e_wait_until 2 e2e_primary_changed "$before" && break
+        [ "$tries" -lt 30 ] || e2e_fail "$name did not select the first line"
+    done
+    xdotool key super+z
+    dialog=$(e2e_wait_window '^Spell Check$' 30) || e2e_fail "the check dialog did not appear"
+    e2e_activate "$dialog" || e2e_fail "the check dialog could not be activated"
+    i=$(e2e_suggestion_index Ths This)
+    [ -n "$i" ] || e2e_fail "Aspell has no suggestion 'This' for 'Ths'"
+    e2e_choose_suggestion "$i" 1
+    e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog stayed open"
+    e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
+    # The document's own copy of all its text (once its paste has landed).
+    for tries in $(seq 1 10); do
+        e2e_activate "$window" || e2e_fail "$name could not be activated to copy"
+        before=$(e2e_clipboard_stamp)
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        e2e_wait_until 5 e2e_clipboard_changed "$before" || continue
+        got=$("${E2E_CLIP_TOOL:?E2E_CLIP_TOOL is not set}" read UTF8_STRING 2>/dev/null | tr -d '\0') || got=""
+        [ "$got" = "$expected" ] && break
+    done
+    [ "$got" = "$expected" ] || e2e_fail "$name's document holds '$got', expected '$expected'"
+    e2e_log "document text: $got"
 }
