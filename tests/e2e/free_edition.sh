@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The free edition: the hotkey opens Aspell's check screen in a terminal emulator, the user
-# answers there (keys typed into it), and the corrected text is pasted into the editor.
+# answers there (keys typed into it), and the corrected text is pasted into the editor once
+# the user has let go of every key.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin quendra -- mousepad import aspell xterm dbus-run-session
 
 original="Ths line has misteaks."
-expected="This line has mistakes."
+expected="This line has misteaks."
+trace="$E2E_TMP/quendra-trace.log"
+no_text_file_left() { [ -z "$(find "$XDG_RUNTIME_DIR" -name 'quendraTextFile*' 2>/dev/null | head -1)" ]; }
 e2e_start_editor "$original"
 e2e_start_program quendra
 main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window titled 'Quendra 4.2'"
@@ -23,15 +26,22 @@ e2e_screenshot "$E2E_ARTIFACTS/aspell-terminal.png"
 # Aspell numbers its suggestions from 1 in its own order.
 i=$(e2e_suggestion_index Ths This)
 e2e_aspell_answer "$((i + 1))"
-i=$(e2e_suggestion_index misteaks mistakes)
-e2e_aspell_answer "$((i + 1))"
+# The last answer, I (ignore all), typed with Shift that the user then goes on holding: the
+# paste waits until it is let go (Control+Shift+V would paste nothing).
+e2e_wait_until 15 e2e_waiting_for_input "$E2E_ASPELL_PID" || e2e_fail "Aspell does not wait for the last answer"
+xdotool keydown shift key i
 e2e_wait_no_window '^Quendra - Aspell$' 15 || e2e_fail "the terminal stayed open"
+# The checker has read the text back and cleaned up: the paste would follow at once.
+e2e_wait_until 10 no_text_file_left || e2e_fail "the checker left its text file"
+pasted=0
+grep -qF "pasting fixed back" "$trace" && pasted=1
+xdotool keyup shift
+[ "$pasted" = 0 ] || e2e_fail "the paste did not wait for Shift to be let go"
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not finish"
 text=$(e2e_editor_text)
 [ "$text" = "$expected" ] || e2e_fail "editor holds '$text', expected '$expected'"
 
 # The free edition's fixed diagnostic lines, in the order of the cycle.
-trace="$E2E_TMP/quendra-trace.log"
 for line in "Starting Ortavo" "Hotkey push detected" "Calling spellCheckClipboard" "pasting fixed back"; do
     grep -qF "$line" "$trace" || e2e_fail "trace lacks '$line': $(tr -c '[:print:]\n' '.' <"$trace")"
 done
