@@ -87,6 +87,7 @@ bool WlSessionClipboard::close() {
     if (!m_open) return false;
     m_open = false;
     if (m_pendingSet && m_selection.offer(m_pending)) {
+        gtkdesk::timingMark("clipboard-owned");
         m_own = true;
         m_ownText = std::move(m_pending);
     }

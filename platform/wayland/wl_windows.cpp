@@ -71,10 +71,44 @@ WindowHandle WlWindows::getForegroundWindow() {
     // GTK knows first when one of ours has the keyboard.
     for (Node* d : m_core.registry.dialogs())
         if (gtk_window_is_active(GTK_WINDOW(d->window))) return d->handle;
+    // Without a window list the window in front is known only as "not ours".
+    if (!m_toplevels) return kOtherFront;
     m_connection.roundtrip();
-    if (m_toplevels)
-        if (const auto active = m_toplevels->find(m_toplevels->active())) return handleFor(*active);
+    if (const auto active = m_toplevels->find(m_toplevels->active())) return handleFor(*active);
     return platform::kNoWindow;
+}
+
+bool WlWindows::ownWindowActive() const {
+    for (Node* d : m_core.registry.dialogs())
+        if (gtk_window_is_active(GTK_WINDOW(d->window))) return true;
+    return false;
+}
+
+bool WlWindows::waitUntilOtherFront() {
+    // The compositor gives the focus back on its own when the program's windows go; the
+    // keys that follow must not reach one of them. Only painting and the connections run
+    // meanwhile: no message reaches a handler.
+    gtkdesk::Dispatcher::BlockedScope blocked(m_core.dispatcher);
+    const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.activateWaitMs} * 1000;
+    while (ownWindowActive() && g_get_monotonic_time() < deadline) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        g_usleep(1000);
+    }
+    const bool gone = !ownWindowActive();
+    // The keys go out on another channel (the compositor's D-Bus session): the compositor
+    // must have handled the closed window, and given the focus on, before they arrive. It
+    // gives it on later than it handles the window (mutter 43: a Control+V sent at once was
+    // lost in three runs of four), and nothing tells a client when: a short wait.
+    gdk_display_sync(gdk_display_get_default());
+    const gint64 settled = g_get_monotonic_time() + gint64{m_timings.otherFrontSettleMs} * 1000;
+    while (g_get_monotonic_time() < settled) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        g_usleep(1000);
+    }
+    gtkdesk::timingMark(gone ? "other-front" : "other-front-timeout");
+    return gone;
 }
 
 bool WlWindows::activateToplevel(std::uint64_t id) {
@@ -94,7 +128,13 @@ bool WlWindows::activateToplevel(std::uint64_t id) {
 }
 
 bool WlWindows::setForegroundWindow(WindowHandle window) {
+    if (window == kOtherFront) return !m_toplevels && waitUntilOtherFront();
     if (Node* d = m_core.registry.dialog(window)) {
+        if (!m_toplevels) {
+            gtk_widget_show(d->window);
+            gtk_window_present(GTK_WINDOW(d->window));
+            return true;
+        }
         // The compositor's toplevel list activates it, not GTK: GTK's own request (xdg
         // activation) arrives on GDK's connection whenever it does, and where the compositor
         // follows it, it took the focus back after the next keys had gone to another window.
@@ -148,6 +188,7 @@ bool WlWindows::showWindow(WindowHandle window, platform::ShowCommand command) {
 
 bool WlWindows::isWindow(WindowHandle window) {
     if (m_core.registry.find(window)) return true;
+    if (window == kOtherFront) return !m_toplevels;
     if (!gtkdesk::Registry::isForeign(window)) return false;
     m_connection.roundtrip();
     return m_toplevels && m_toplevels->find(foreignId(window));

@@ -16,6 +16,9 @@ using gtkdesk::WindowHandle;
 
 struct WlWindowTimings {
     unsigned activateWaitMs = 500;  // how long setForegroundWindow waits for the change
+    // Without a window list: how long the compositor is given to pass the focus on once the
+    // program's windows have gone.
+    unsigned otherFrontSettleMs = 150;
 };
 
 class WlWindows final : public platform::WindowSystem {
@@ -56,6 +59,13 @@ private:
     static WindowHandle foreignHandle(std::uint64_t id) { return WindowHandle{gtkdesk::kForeignTag | id}; }
     static std::uint64_t foreignId(WindowHandle h) { return h.value & ~gtkdesk::kForeignTag; }
     bool activateToplevel(std::uint64_t id);
+    bool ownWindowActive() const;
+    // Waits, bounded, until none of the program's windows has the keyboard; whether so.
+    bool waitUntilOtherFront();
+    // Where no window list tells which window is in front: another client's window, the
+    // one that has the keyboard when none of the program's has. It is there as long as the
+    // program runs, and brought back by the compositor itself when the program's windows go.
+    static constexpr WindowHandle kOtherFront{gtkdesk::kForeignTag};
 
     gtkdesk::GtkCore& m_core;
     WlConnection& m_connection;

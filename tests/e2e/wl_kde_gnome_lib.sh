@@ -179,3 +179,12 @@ wl_kde_activate() { wl_run "$WL_TOOL" kde activate "$1" && wl_wait_active "$1"; 
 
 # The clipboard as another client reads it (wl-paste on data-control).
 wl_clipboard() { timeout 5 setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" wl-paste -n 2>/dev/null || true; }
+
+# How often the program under test has passed a timing mark (VORLIX_TIMING): on GNOME,
+# where no window list tells, its dialogs and pastes are seen so.
+wl_marks() { grep -c -- " $1\$" "$WL_DIR/vorlix-timing.log" 2>/dev/null || true; }
+wl_marks_above() { [ "$(wl_marks "$1")" -gt "$2" ]; }
+wl_wait_mark() { e2e_wait_until "${3:-10}" wl_marks_above "$1" "$2"; }
+
+# GNOME's settings as the session's user reads them (dconf).
+wl_gsettings() { wl_run gsettings "$@" 2>/dev/null; }

@@ -14,6 +14,7 @@
 //                                                 registered waits (10 s at most) for one press
 //   wl_session_tool gnome keys|type ...           the same through Mutter (no window list)
 //   wl_session_tool gnome copy                    types Control+C and prints the text copied
+//   wl_session_tool gnome read                    prints the clipboard's text as it is
 //   wl_session_tool gnome paste TEXT              owns the clipboard with TEXT, types Control+V
 //                                                 and serves it for 2 s
 #include <linux/input-event-codes.h>
@@ -320,6 +321,14 @@ int runGnomeClipboard(wldesk::WlMutterRemoteDesktop& session, int argc, char** a
         std::fwrite(text->data(), 1, text->size(), stdout);
         return 0;
     }
+    if (mode == "read") {
+        // Enabling the session's clipboard announces the selection there is.
+        loopUntil([&] { return !session.offeredTypes().empty(); }, 2000);
+        const auto text = session.read("text/plain;charset=utf-8", 2000);
+        if (!text) return 1;
+        std::fwrite(text->data(), 1, text->size(), stdout);
+        return 0;
+    }
     if (argc < 4 || !session.offer(argv[3])) return 2;
     loopUntil([] { return false; }, 200);  // mutter asks for the data as the new owner appears
     chord(session, KEY_LEFTCTRL, KEY_V);
@@ -334,7 +343,7 @@ int runGnome(int argc, char** argv) {
         return 2;
     }
     const std::string mode = argv[2];
-    if (mode == "copy" || mode == "paste") return runGnomeClipboard(session, argc, argv);
+    if (mode == "copy" || mode == "paste" || mode == "read") return runGnomeClipboard(session, argc, argv);
     std::vector<Stroke> strokes;
     if (!strokesFor(argc, argv, 3, strokes)) return 2;
     bool ok = true;
