@@ -24,10 +24,14 @@ bool isLetterByte(unsigned char c) {
 
 }  // namespace
 
-std::vector<std::string_view> sampleWords(std::string_view text, std::size_t most) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
+namespace {
+
+// The words of `text` from `from` on, at most `most` of them (all when 0), appended to `words`.
+void collectWords(std::string_view text, std::size_t from, std::size_t most,
+                  std::vector<std::string_view>& words) {
+    std::size_t i = from;
+    std::size_t taken = 0;
+    while (i < text.size() && (most == 0 || taken < most)) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (!isLetterByte(c) || separatorLength(text, i) > 0) {
             const std::size_t skip = separatorLength(text, i);
@@ -48,13 +52,41 @@ std::vector<std::string_view> sampleWords(std::string_view text, std::size_t mos
             }
         }
         words.push_back(text.substr(start, i - start));
+        ++taken;
     }
-    if (words.size() <= most || most == 0) return words;
-    // Every n-th word, so that a text whose language changes part way is judged as a whole.
-    std::vector<std::string_view> sample;
-    sample.reserve(most);
-    for (std::size_t k = 0; k < most; ++k) sample.push_back(words[k * words.size() / most]);
-    return sample;
+}
+
+// Where the word that holds `at` ends: a window that starts inside a word skips the rest of it.
+std::size_t nextWordStart(std::string_view text, std::size_t at) {
+    while (at < text.size() && isLetterByte(static_cast<unsigned char>(text[at])) &&
+           separatorLength(text, at) == 0)
+        ++at;
+    return at;
+}
+
+}  // namespace
+
+std::vector<std::string_view> sampleWords(std::string_view text, std::size_t most) {
+    std::vector<std::string_view> words;
+    // A text of a few words a window each is read whole, and every n-th word taken.
+    constexpr std::size_t kWindows = 16;
+    if (most == 0 || text.size() <= most * 8 * 4) {
+        collectWords(text, 0, 0, words);
+        if (most == 0 || words.size() <= most) return words;
+        std::vector<std::string_view> sample;
+        sample.reserve(most);
+        for (std::size_t k = 0; k < most; ++k) sample.push_back(words[k * words.size() / most]);
+        return sample;
+    }
+    // A long one in windows spread over its length, so that a text whose language changes part
+    // way is judged as a whole, at a cost that does not grow with the text.
+    const std::size_t perWindow = (most + kWindows - 1) / kWindows;
+    for (std::size_t w = 0; w < kWindows && words.size() < most; ++w) {
+        const std::size_t at = w * (text.size() / kWindows);
+        collectWords(text, w == 0 ? 0 : nextWordStart(text, at), std::min(perWindow, most - words.size()),
+                     words);
+    }
+    return words;
 }
 
 std::string pickDictionary(const std::vector<DictionaryScore>& scores, std::size_t words,

@@ -11,10 +11,10 @@ namespace app {
 
 // How many words of a text Automatic judges: enough to tell languages apart, few enough that
 // a long text costs no more than a short one.
-inline constexpr std::size_t kLanguageSampleWords = 1500;
+inline constexpr std::size_t kLanguageSampleWords = 400;
 
-// Up to `most` words of `text`, spread over the whole text: runs of letters (any byte of a
-// multi-byte character counts as one) with apostrophes inside, in their order.
+// Up to `most` words of `text` (all when 0), spread over the whole text: runs of letters (any
+// byte of a multi-byte character counts as one) with apostrophes inside, in their order.
 std::vector<std::string_view> sampleWords(std::string_view text, std::size_t most = kLanguageSampleWords);
 
 struct DictionaryScore {

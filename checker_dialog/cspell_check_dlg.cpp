@@ -121,30 +121,26 @@ void CSpellCheckDlg::chooseLanguage(std::string_view text) {
     // Without a library setUp says why, and the check ends.
     if (!api) return;
     const std::string& programDir = m_programDir;
-    std::string language;
     if (!m_language.dictionary.empty()) {
         AspellCanHaveError* made = newConfiguredSpeller(*api, programDir, m_options, m_language.dictionary);
         if (!api->aspell_error(made)) {
-            language = m_language.dictionary;
-            api->delete_aspell_speller(api->to_aspell_speller(made));
-        } else {
-            api->delete_aspell_can_have_error(made);
-            app().AfxMessageBox("The dictionary \"" + m_language.dictionary +
-                                "\" chosen in the Dictionary menu is no longer installed. This check uses "
-                                "Automatic.");
+            m_context.setLanguage(m_language.dictionary, api, made);
+            return;
         }
+        api->delete_aspell_can_have_error(made);
+        app().AfxMessageBox(
+            "The dictionary \"" + m_language.dictionary +
+            "\" chosen in the Dictionary menu is no longer installed. This check uses Automatic.");
     }
-    if (language.empty()) {
-        const std::vector<std::string> installed = installedDictionaries(*api, programDir, m_options);
-        const std::string locale = m_language.localeDictionary.empty()
-                                       ? localeDictionary(*api, programDir, m_options)
-                                       : m_language.localeDictionary;
-        const auto among =
-            m_language.automaticAmongChosen ? m_language.automaticAmong : app::defaultAutomaticAmong(locale);
-        language = chooseDictionary(*api, programDir, m_options, text, app::installedAmong(among, installed),
-                                    locale);
-    }
-    m_context.setLanguage(language);
+    const std::vector<std::string> installed = installedDictionaries(*api, programDir, m_options);
+    const std::string locale = m_language.localeDictionary.empty()
+                                   ? localeDictionary(*api, programDir, m_options)
+                                   : m_language.localeDictionary;
+    const auto among =
+        m_language.automaticAmongChosen ? m_language.automaticAmong : app::defaultAutomaticAmong(locale);
+    const ChosenDictionary chosen =
+        chooseDictionary(*api, programDir, m_options, text, app::installedAmong(among, installed), locale);
+    m_context.setLanguage(chosen.name, api, chosen.made);
 }
 
 void CSpellCheckDlg::showMisspelling(std::string_view word) {

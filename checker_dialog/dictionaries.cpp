@@ -41,28 +41,51 @@ std::string localeDictionary(const AspellApi& api, const std::string& programDir
     return lang;
 }
 
-std::string chooseDictionary(const AspellApi& api, const std::string& programDir,
-                             const SpellerOptions& options, std::string_view text,
-                             const std::vector<std::string>& candidates, const std::string& locale) {
-    if (candidates.empty()) return locale;
-    if (candidates.size() == 1) return candidates.front();
+ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& programDir,
+                                  const SpellerOptions& options, std::string_view text,
+                                  const std::vector<std::string>& candidates, const std::string& locale) {
+    if (candidates.empty()) return {locale};
     const std::vector<std::string_view> words = app::sampleWords(text);
+    std::vector<std::string> order = candidates;
+    const auto localeAt = std::find(order.begin(), order.end(), locale);
+    if (localeAt != order.end()) std::rotate(order.begin(), localeAt, localeAt + 1);
+
     std::vector<app::DictionaryScore> scores;
-    for (const auto& name : candidates) {
+    ChosenDictionary best;
+    std::size_t bestRejected = words.size() + 1;
+    auto release = [&api](AspellCanHaveError* made) {
+        if (made) api.delete_aspell_speller(api.to_aspell_speller(made));
+    };
+    for (const auto& name : order) {
         AspellCanHaveError* made = newConfiguredSpeller(api, programDir, options, name);
         if (api.aspell_error(made)) {
             api.delete_aspell_can_have_error(made);
             continue;
         }
+        if (candidates.size() == 1) return {name, made};
         AspellSpeller* speller = api.to_aspell_speller(made);
-        app::DictionaryScore score{name, 0};
-        for (const auto word : words)
+        std::size_t rejected = 0;
+        for (const auto word : words) {
             if (api.aspell_speller_check(speller, word.data(), static_cast<int>(word.size())) != 1)
-                ++score.misspelled;
-        api.delete_aspell_speller(speller);
-        scores.push_back(score);
+                ++rejected;
+            if (rejected > bestRejected) break;  // it cannot win
+        }
+        scores.push_back({name, rejected});
+        if (rejected < bestRejected || (rejected == bestRejected && name == locale)) {
+            release(best.made);
+            best = {name, made};
+            bestRejected = rejected;
+        } else {
+            release(made);
+        }
+        if (name == locale && rejected == 0) break;  // no other can do better, and a tie is its
     }
-    return app::pickDictionary(scores, words.size(), locale);
+    const std::string pick = app::pickDictionary(scores, words.size(), locale);
+    if (pick != best.name) {
+        release(best.made);
+        best = {pick};
+    }
+    return best;
 }
 
 }  // namespace checker_dialog

@@ -20,10 +20,18 @@ std::vector<std::string> installedDictionaries(const AspellApi& api, const std::
 std::string localeDictionary(const AspellApi& api, const std::string& programDir,
                              const SpellerOptions& options);
 
+struct ChosenDictionary {
+    std::string name;
+    // A speller made for it while choosing, for the caller to take over; null when none was.
+    AspellCanHaveError* made = nullptr;
+};
+
 // Of `candidates` (installed, in the user's order), the one under which a sample of `text`'s
 // words has the fewest misspellings; the locale's on a tie, and when none covers the text.
-std::string chooseDictionary(const AspellApi& api, const std::string& programDir,
-                             const SpellerOptions& options, std::string_view text,
-                             const std::vector<std::string>& candidates, const std::string& locale);
+// The locale's is judged first: when it knows every word no other can win. A dictionary stops
+// being judged once it has rejected more words than the best so far.
+ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& programDir,
+                                  const SpellerOptions& options, std::string_view text,
+                                  const std::vector<std::string>& candidates, const std::string& locale);
 
 }  // namespace checker_dialog

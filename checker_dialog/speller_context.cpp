@@ -60,6 +60,24 @@ SpellerContext::SpellerContext(std::string programDir, SpellerOptions options, E
       m_reportError(std::move(reportError)),
       m_makeChecker(makeChecker) {}
 
+SpellerContext::~SpellerContext() {
+    tearDown();
+    setLanguage(m_language);
+}
+
+void SpellerContext::setLanguage(std::string language) {
+    if (m_prepared) m_api->delete_aspell_speller(m_api->to_aspell_speller(m_prepared));
+    m_prepared = nullptr;
+    m_language = std::move(language);
+}
+
+void SpellerContext::setLanguage(std::string language, const AspellApi* api, AspellCanHaveError* made) {
+    setLanguage(std::move(language));
+    if (!made) return;
+    m_api = api;
+    m_prepared = made;
+}
+
 bool SpellerContext::setUp() {
     // Set up once per dialog; a second call must not leak the first pair.
     if (m_speller) tearDown();
@@ -73,7 +91,7 @@ bool SpellerContext::setUp() {
         }
     }
     const AspellApi& api = *m_api;
-    AspellCanHaveError* made = makeSpeller();
+    AspellCanHaveError* made = m_prepared ? std::exchange(m_prepared, nullptr) : makeSpeller();
     if (api.aspell_error(made)) {
         report(api.aspell_error_message(made));
         api.delete_aspell_can_have_error(made);

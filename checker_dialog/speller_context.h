@@ -27,7 +27,7 @@ public:
     // desktop's.
     SpellerContext(std::string programDir, SpellerOptions options, ErrorReporter reportError,
                    CheckerFactory makeChecker = nullptr);
-    ~SpellerContext() { tearDown(); }
+    ~SpellerContext();
     SpellerContext(const SpellerContext&) = delete;
     SpellerContext& operator=(const SpellerContext&) = delete;
 
@@ -68,7 +68,10 @@ public:
 
     // The dictionary the next setUp asks Aspell for by its "lang" option; empty leaves
     // Aspell's own choice.
-    void setLanguage(std::string language) { m_language = std::move(language); }
+    void setLanguage(std::string language);
+    // The same, with a speller already made for it on `api` (a successful creation), which
+    // the next setUp takes instead of making one.
+    void setLanguage(std::string language, const AspellApi* api, AspellCanHaveError* made);
     const std::string& language() const { return m_language; }
 
     AspellSpeller* speller() const { return m_speller; }
@@ -88,6 +91,7 @@ private:
 
     std::string m_programDir;
     std::string m_language;
+    AspellCanHaveError* m_prepared = nullptr;  // for m_language, made on m_api
     SpellerOptions m_options;
     ErrorReporter m_reportError;
     CheckerFactory m_makeChecker;
