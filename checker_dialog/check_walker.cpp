@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "checker_dialog/word_extent.h"
+
 namespace checker_dialog {
 
 namespace {
@@ -66,9 +68,17 @@ void CheckWalker::nextMisspelling() {
             m_misspelling.len = 0;
         else
             m_misspelling.len = std::min(m_misspelling.len, limit - m_misspelling.offset);
+        // A part of a word already stopped at as a whole is not a stop of its own.
+        if (m_misspelling.len != 0 && m_misspelling.offset < m_wordEnd) continue;
         if (m_misspelling.len != 0) break;
         if (!advanceLine()) return;
     }
+    const WordExtent word =
+        wholeWordAround(std::string_view(m_lineBuffer, static_cast<std::size_t>(m_checkedLength)),
+                        {m_misspelling.offset, m_misspelling.len});
+    m_misspelling.offset = word.offset;
+    m_misspelling.len = word.length;
+    m_wordEnd = word.offset + word.length;
     const int offset = static_cast<int>(m_misspelling.offset);
     const int length = static_cast<int>(m_misspelling.len);
     const int start = m_partStart + m_lineDelta + offset;
@@ -143,6 +153,7 @@ bool CheckWalker::readPart(int line, int offset) {
     m_partEndsLine = false;
     m_partLength = 0;
     m_checkedLength = 0;
+    m_wordEnd = 0;
     int count = fetchLine(m_view, line, m_lineBuffer, kLineCapacity);
     if (count == 0) return false;
     const int lineStart = m_view.lineIndex(line);

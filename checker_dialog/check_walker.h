@@ -81,6 +81,7 @@ private:
     char m_lineBuffer[kLineCapacity + 1] = {};
     std::int32_t m_lineNumber = 0;
     AspellToken m_misspelling{0, 0};
+    unsigned m_wordEnd = 0;  // in the part: where the last stop's whole word ends
     std::int32_t m_accepting = 0;
 
     // Where the buffer's first byte stood in the text when it was read. Stops are placed
