@@ -44,6 +44,11 @@ while [ $# -ge 3 ]; do
         deb_has_relation "$depends" "$rel" && e2e_fail "$deb: Depends holds '$rel', which $name does not need: $depends"
     done
     deb_relations_met "$depends" || e2e_fail "$deb: this machine does not meet its Depends: $depends"
+    # Other languages' dictionaries are offered beside it.
+    suggests=$(dpkg-deb -f "$deb" Suggests)
+    for rel in aspell-de aspell-fr aspell-es aspell-pl aspell-pt-br aspell-ru; do
+        deb_has_relation "$suggests" "$rel" || e2e_fail "$deb: Suggests lacks '$rel': $suggests"
+    done
 
     # Exactly these files, root's, with Debian's modes; nothing from the build tree.
     listing=$(dpkg-deb -c "$deb")
