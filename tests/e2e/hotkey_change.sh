@@ -12,14 +12,14 @@ main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
 e2e_activate "$main" || e2e_fail "the main window could not be activated"
 
 # The system menu is the window's context menu here, from the mouse or with Shift+F10
-# (also while the hotkey field has the focus); its last item is About.
+# (also while the hotkey field has the focus); About is the item before the last (Dictionary).
 xdotool mousemove --window "$main" 4 100 click 3
 e2e_wait_until 10 e2e_menu_shown Vorlix || e2e_fail "a right click did not open the window menu"
 xdotool key Escape
 e2e_wait_until 10 e2e_menu_gone Vorlix || e2e_fail "Escape did not close the window menu"
 xdotool key shift+F10
 e2e_wait_until 10 e2e_menu_shown Vorlix || e2e_fail "Shift+F10 in the hotkey field did not open the window menu"
-xdotool key Up Return
+xdotool key Up Up Return
 about=$(e2e_wait_window '^About Vorlix$' 10) || e2e_fail "the About box did not open"
 e2e_screenshot "$E2E_ARTIFACTS/about-box.png"
 e2e_wait_active "$about" 5 || e2e_fail "the About box does not have the focus"
