@@ -91,7 +91,10 @@ function(spell_windows_zip target version)
       -DSTAGE=${CMAKE_BINARY_DIR}/zips/${target} -DPRODUCT=${ZIP_PRODUCT} -DPROGRAM=${target} -DVERSION=${version}
       -DICON=${CMAKE_SOURCE_DIR}/resources/icons/large.ico -DWORK=${CMAKE_BINARY_DIR}/installers/${target}
       -DOUTFILE=${setup} -P ${CMAKE_SOURCE_DIR}/cmake/WindowsInstaller.cmake
-    DEPENDS ${zip} ${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi ${CMAKE_SOURCE_DIR}/cmake/WindowsInstaller.cmake
+    # The zip's inputs and its target, not the zip itself: a rule's output named by two
+    # targets runs twice at once, and both runs rebuild the zip's folder.
+    DEPENDS ${target}_zip ${target} ${readme} ${aspell_inputs} ${CMAKE_SOURCE_DIR}/LICENSE
+      ${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi ${CMAKE_SOURCE_DIR}/cmake/WindowsInstaller.cmake
       ${CMAKE_SOURCE_DIR}/resources/icons/large.ico
     COMMENT "Making ${target}-${version}-windows-x64-setup.exe"
     VERBATIM)
