@@ -25,6 +25,12 @@ uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$p
 # A registry value as Wine's reg prints it; empty when there is none.
 reg_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
 install() { wine "$setup" /S "$@" || e2e_fail "the installer failed ($*)"; }
+# The uninstaller runs on from a copy of itself in the temporary folder: wait until the path
+# is gone (30 s, for a loaded machine).
+wait_gone() {
+    for _ in $(seq 1 600); do [ -e "$1" ] || return 0; sleep 0.05; done
+    e2e_fail "the uninstaller left $1"
+}
 
 # --- install, without the start at sign-in ---
 install /AUTOSTART=0
@@ -64,9 +70,7 @@ install
 
 # --- uninstall: everything of the program goes, the user's files stay ---
 wine "$dir/uninstall.exe" /S || e2e_fail "the uninstaller failed"
-# It runs on from a copy of itself in the temporary folder.
-for _ in $(seq 1 200); do [ -e "$dir/uninstall.exe" ] || break; sleep 0.05; done
-for _ in $(seq 1 200); do [ -e "$dir/$edition.exe" ] || break; sleep 0.05; done
+wait_gone "$dir/uninstall.exe"
 left=$(cd "$dir" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
 [ "$left" = "./en.pws ./$edition.ini " ] || e2e_fail "the uninstaller left '$left' (the settings and word list only should stay)"
 [ ! -e "$link" ] || e2e_fail "the shortcut stayed"
@@ -77,8 +81,7 @@ wine reg query "$uninstall_key" >/dev/null 2>&1 && e2e_fail "the program is stil
 install /AUTOSTART=1
 cmp -s "$dir/$edition.ini" "$E2E_TMP/settings.ini" || e2e_fail "a new installation changed the kept settings"
 wine "$dir/uninstall.exe" /S /REMOVESETTINGS || e2e_fail "the uninstaller failed"
-for _ in $(seq 1 200); do [ -e "$dir" ] || break; sleep 0.05; done
-[ ! -e "$dir" ] || e2e_fail "the program folder stayed: $(cd "$dir" && find . | tr '\n' ' ')"
+wait_gone "$dir"
 [ -z "$(reg_value "$run_key" "$product")" ] || e2e_fail "the start at sign-in stayed"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && e2e_fail "the program is still listed among the installed programs"
 e2e_log "PASS"
