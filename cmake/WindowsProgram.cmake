@@ -99,7 +99,6 @@ function(spell_windows_zip target version)
     COMMENT "Making ${target}-${version}-windows-x64-setup.exe"
     VERBATIM)
   add_custom_target(${target}_installer ALL DEPENDS ${setup})
-  # The zip's rule is copied into this target too; ordering the targets keeps a parallel make
-  # from packing the same stage twice at once (one run deleted the files the other copied).
+  # The installer reads the zip's folder, so it waits until the zip is made.
   add_dependencies(${target}_installer ${target}_zip)
 endfunction()
