@@ -182,7 +182,7 @@ wl_clipboard() { timeout 5 setpriv --reuid=$WL_UID --regid=$WL_UID --clear-group
 
 # How often the program under test has passed a timing mark (VORLIX_TIMING): on GNOME,
 # where no window list tells, its dialogs and pastes are seen so.
-wl_marks() { grep -c -- " $1\$" "$WL_DIR/vorlix-timing.log" 2>/dev/null || true; }
+wl_marks() { cat "$WL_DIR"/*-timing.log 2>/dev/null | grep -c -- " $1\$" || true; }
 wl_marks_above() { [ "$(wl_marks "$1")" -gt "$2" ]; }
 wl_wait_mark() { e2e_wait_until "${3:-10}" wl_marks_above "$1" "$2"; }
 

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The free edition on headless mutter: the trigger command (what the program's GNOME
+# keybinding runs) on a selection in native gedit opens Aspell's check screen in a native
+# terminal (foot), the answers are typed there through Mutter's RemoteDesktop session, and
+# the corrected text lands in gedit, which gets the focus back when the terminal closes.
+# (foot ends with a floating-point exception on headless kwin 5.27, so not there.)
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/wl_kde_gnome_lib.sh"
+e2e_require aspell foot gsettings
+e2e_setup
+wl_start_mutter
+wl_install_program quendra
+
+# Aspell's check of this session (its user's home), once it runs.
+aspell_pid() {
+    local p
+    for p in $(pgrep -x aspell); do
+        tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qw check || continue
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$WL_DIR/home" || continue
+        echo "$p"
+        return 0
+    done
+    return 1
+}
+# Types keys into Aspell's check screen once it waits for them, then waits until it has
+# taken them.
+answer() {
+    local before
+    e2e_wait_until 15 e2e_waiting_for_input "$aspell" || e2e_fail "Aspell does not wait for an answer"
+    before=$(e2e_bytes_read "$aspell")
+    wl_type gnome "$1"
+    e2e_wait_until 15 e2e_aspell_took "$aspell" "$before" || e2e_fail "Aspell did not take '$1'"
+}
+
+original="Ths line has misteaks."
+expected="This line has mistakes."
+: >"$WL_DIR/run/quendra-roles-told" # no window list on GNOME: told once per session, here already
+chown "$WL_UID:$WL_UID" "$WL_DIR/run/quendra-roles-told"
+wl_start_program quendra
+e2e_wait_until 10 wl_marks_above dialog-mapped 0 || e2e_fail "the main window did not appear"
+file=$(wl_text_file "$original")
+wl_start_gedit "$file"
+wl_wait_gnome_editor "$original"
+
+wl_run "$E2E_PROG_DIR/quendra" --check || e2e_fail "the trigger command failed"
+e2e_wait_until 15 aspell_pid >/dev/null || e2e_fail "Aspell's check screen did not start"
+aspell=$(aspell_pid)
+# Aspell numbers its suggestions from 1 in its own order.
+answer "$(($(e2e_suggestion_index Ths This) + 1))"
+answer "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
+e2e_wait_until 15 e2e_not_running "$aspell" || e2e_fail "Aspell did not end"
+saved_is() { wl_keys gnome ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
+wl_wait_until 15 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+for line in "Hotkey push detected" "Calling spellCheckClipboard" "pasting fixed back"; do
+    grep -qF "$line" "$WL_DIR/quendra-trace.log" || e2e_fail "the trace lacks '$line'"
+done
+e2e_log "PASS"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# On headless kwin with native gedit: the trigger command (as a key binding of the user's
+# own would run it) checks the selection of the window in front; a press with nothing
+# selected types the copy, claims nothing and pastes nothing, so the clipboard is kept.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/wl_kde_gnome_lib.sh"
+e2e_require aspell wl-paste
+e2e_setup
+wl_start_kwin
+wl_install_program vorlix
+
+original="A smal test of the trigger."
+expected="A small test of the trigger."
+wl_start_program vorlix
+wl_kde_wait_window "Vorlix 4.1" 20 || e2e_fail "no main window titled 'Vorlix 4.1'"
+file=$(wl_text_file "$original")
+wl_start_gedit "$file"
+wl_wait_active "$(basename "$file")" || e2e_fail "gedit did not come to the front"
+
+wl_keys kde ctrl+a
+wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
+wl_kde_wait_window "Spell Check" 15 || e2e_fail "the trigger command started no check: $(wl_kde_titles | tr '\n' '|')"
+wl_wait_active "Spell Check" || e2e_fail "the check dialog is not in front"
+i=$(e2e_suggestion_index smal small)
+keys=(tab)
+for n in $(seq 0 "$i"); do keys+=(down); done
+wl_keys kde "${keys[@]}" return
+wl_kde_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open"
+wl_wait_active "$(basename "$file")" || e2e_fail "gedit is not in front after the check"
+saved_is() { wl_keys kde ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
+wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+[ "$(wl_clipboard)" = "$expected" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
+
+# Nothing selected: the press waits for a copy that does not come.
+wl_keys kde ctrl+end
+copies=$(wl_marks copy-key)
+pastes=$(wl_marks paste-key)
+wl_keys kde meta+z
+wl_wait_mark copy-key "$copies" 10 || e2e_fail "the press typed no copy"
+wl_kde_wait_window "Checking Spelling" 10 || e2e_fail "the title does not say the press waits for its copy"
+[ "$(wl_clipboard)" = "$expected" ] || e2e_fail "a press with nothing selected left '$(wl_clipboard)' on the clipboard"
+[ "$(wl_marks paste-key)" = "$pastes" ] || e2e_fail "a press with nothing selected pasted"
+wl_file_is "$file" "$expected" || e2e_fail "gedit's file changed to \"$(cat "$file")\""
+e2e_log "PASS"
