@@ -1,6 +1,7 @@
 // The Windows desktop's roles on the real controls: the check dialog made from its template,
 // the wide edit's byte positions over multi-byte text and CR LF, the word field, the list,
-// the clipboard's Unicode text and its history exclusion, private messages and timers.
+// the clipboard's Unicode text and its history exclusion, private messages and timers, the
+// keyboard's state as it is now and queued hotkey presses dropped.
 #include <windows.h>
 
 #include <cstring>
@@ -308,7 +309,27 @@ bool desktop(int, char**) {
             typed = p.windows.getWindowText(toHandleOf(other.edit));
         }
         CHECK(typed == "qz", "the keys reach the other window's edit (it holds '" + typed + "')");
+
+        // A key held down shows as the keyboard is now, not as this thread last saw it.
+        auto keysDownBecomes = [&](bool down) {
+            for (int i = 0; i < 100 && p.keyboard.anyKeyDown() != down; ++i) Sleep(10);
+            return p.keyboard.anyKeyDown() == down;
+        };
+        CHECK(keysDownBecomes(false), "no key is down at rest");
+        const auto scan = static_cast<std::uint8_t>(p.keyboard.mapVirtualKey('X'));
+        p.keyboard.keybdEvent('X', scan, 0);
+        CHECK(keysDownBecomes(true), "a key held down is seen");
+        p.keyboard.keybdEvent('X', scan, platform::kKeyEventKeyUp);
+        CHECK(keysDownBecomes(false), "its release is seen");
     }
+
+    // Presses already queued for the window are dropped; later messages still arrive.
+    p.messaging.postMessage(dialog, platform::msg::hotkey, 486, 0);
+    p.messaging.postMessage(dialog, platform::msg::hotkey, 486, 0);
+    p.hotkeys.discardPendingPresses(dialog);
+    p.messaging.postMessage(dialog, platform::msg::user + 2, 0, 0);
+    p.dialogs.runModalLoop(dialog, [&] { return sink.count(platform::msg::user + 2) == 1; });
+    CHECK(sink.count(platform::msg::hotkey) == 0, "no queued press reaches the window");
 
     p.dialogs.destroyWindow(dialog);
     CHECK(sink.count(platform::msg::destroy) == 1, "destruction reaches the sink once");
