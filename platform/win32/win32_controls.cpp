@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -90,37 +91,10 @@ void Win32Controls::setFont(WindowHandle control, platform::FontHandle font) {
     SendMessageW(toHwnd(control), WM_SETFONT, static_cast<WPARAM>(font.value), TRUE);
 }
 
-// A multi-line edit without horizontal scrolling wraps at blanks at its width and breaks no
-// run that fits it: as many of the dialog font's widest character as fit between the
-// borders, the margins and the scroll bar.
-int Win32Controls::editLongestUnbrokenRunOf(const platform::DialogTemplate& dialog,
+// A multi-line edit made from the template: its lines are its paragraphs (editLines).
+int Win32Controls::editLongestUnbrokenRunOf(const platform::DialogTemplate&,
                                             const platform::ControlTemplate& control) {
-    if (control.kind != platform::ControlKind::multiLineEdit || (control.style & platform::cs::autoHScroll))
-        return 0;
-    const HDC screen = GetDC(nullptr);
-    if (!screen) return 0;
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(dialog.fontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring face = toWide(dialog.fontFace.empty() ? std::string("MS Shell Dlg") : dialog.fontFace);
-    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    const HFONT font = CreateFontIndirectW(&lf);
-    const HGDIOBJ old = font ? SelectObject(screen, font) : nullptr;
-    TEXTMETRICW tm{};
-    SIZE letters{};
-    const bool measured =
-        font && GetTextMetricsW(screen, &tm) &&
-        GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
-    if (old) SelectObject(screen, old);
-    if (font) DeleteObject(font);
-    ReleaseDC(nullptr, screen);
-    if (!measured || tm.tmMaxCharWidth <= 0) return 0;
-    // The horizontal dialog base unit, as the dialog manager derives it from the font.
-    const int baseX = (letters.cx / 26 + 1) / 2;
-    const int width = MulDiv(control.cx, baseX, 4) - GetSystemMetrics(SM_CXVSCROLL) -
-                      4 * GetSystemMetrics(SM_CXEDGE) - 2 * tm.tmAveCharWidth;
-    return std::max(0, width / static_cast<int>(tm.tmMaxCharWidth) - 1);
+    return control.kind == platform::ControlKind::multiLineEdit ? INT_MAX : 0;
 }
 
 const EditCache& Win32Controls::editText(HWND edit) {
@@ -135,12 +109,34 @@ const EditCache& Win32Controls::editText(HWND edit) {
     return m_core.edits[edit] = std::move(cache);
 }
 
+// A multi-line edit's lines are its paragraphs, read from the text itself: the control's
+// own display lines cost a walk from the first line at every question (Wine keeps them in a
+// list), which made each stop in a long text a scan of all the lines before it.
+const EditCache* Win32Controls::editLines(HWND edit) {
+    if (!(GetWindowLongW(edit, GWL_STYLE) & ES_MULTILINE)) return nullptr;
+    EditCache& cache = const_cast<EditCache&>(editText(edit));
+    if (!cache.hasLines) {
+        cache.bytes = utf16ToUtf8(cache.text);
+        cache.lineStarts.assign(1, 0);
+        for (std::size_t at = cache.bytes.find("\r\n"); at != std::string::npos;
+             at = cache.bytes.find("\r\n", at + 2))
+            cache.lineStarts.push_back(static_cast<int>(at + 2));
+        cache.hasLines = true;
+    }
+    return &cache;
+}
+
 int Win32Controls::editLineCount(WindowHandle edit) {
+    if (const EditCache* lines = editLines(toHwnd(edit))) return static_cast<int>(lines->lineStarts.size());
     return static_cast<int>(SendMessageW(toHwnd(edit), EM_GETLINECOUNT, 0, 0));
 }
 
 int Win32Controls::editLineIndex(WindowHandle edit, int line) {
     const HWND hwnd = toHwnd(edit);
+    if (const EditCache* lines = editLines(hwnd)) {
+        if (line < 0 || line >= static_cast<int>(lines->lineStarts.size())) return -1;
+        return lines->lineStarts[static_cast<std::size_t>(line)];
+    }
     const auto unit = SendMessageW(hwnd, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
     if (unit < 0) return -1;
     return editText(hwnd).map.byteOf(static_cast<int>(unit));
@@ -148,6 +144,17 @@ int Win32Controls::editLineIndex(WindowHandle edit, int line) {
 
 int Win32Controls::editGetLine(WindowHandle edit, int line, char* buffer, int capacity) {
     const HWND hwnd = toHwnd(edit);
+    if (const EditCache* lines = editLines(hwnd)) {
+        const auto& starts = lines->lineStarts;
+        if (line < 0 || line >= static_cast<int>(starts.size()) || capacity <= 0) return 0;
+        const auto n = static_cast<std::size_t>(line);
+        const std::size_t begin = static_cast<std::size_t>(starts[n]);
+        const std::size_t end =
+            n + 1 < starts.size() ? static_cast<std::size_t>(starts[n + 1]) - 2 : lines->bytes.size();
+        const std::size_t count = std::min(end - begin, static_cast<std::size_t>(capacity));
+        std::memcpy(buffer, lines->bytes.data() + begin, count);
+        return static_cast<int>(count);
+    }
     const auto start = SendMessageW(hwnd, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
     if (start < 0 || capacity <= 0) return 0;
     const auto length = SendMessageW(hwnd, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
@@ -187,6 +194,20 @@ void Win32Controls::editReplaceSel(WindowHandle edit, const std::string& text) {
 
 void Win32Controls::editScrollCaret(WindowHandle edit) {
     SendMessageW(toHwnd(edit), EM_SCROLLCARET, 0, 0);
+}
+
+int Win32Controls::editGetTextFrom(WindowHandle edit, int start, char* buffer, int capacity) {
+    const EditCache* lines = editLines(toHwnd(edit));
+    if (!lines) return -1;
+    if (start < 0 || capacity <= 0 || static_cast<std::size_t>(start) >= lines->bytes.size()) return 0;
+    const std::size_t count =
+        std::min(lines->bytes.size() - static_cast<std::size_t>(start), static_cast<std::size_t>(capacity));
+    std::memcpy(buffer, lines->bytes.data() + start, count);
+    return static_cast<int>(count);
+}
+
+int Win32Controls::editLongestUnbrokenRun(WindowHandle edit) {
+    return editLines(toHwnd(edit)) ? INT_MAX : 0;
 }
 
 int Win32Controls::editGetText(WindowHandle edit, char* buffer, int capacity) {

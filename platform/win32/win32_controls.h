@@ -31,6 +31,8 @@ public:
     void editReplaceSel(WindowHandle edit, const std::string& text) override;
     void editScrollCaret(WindowHandle edit) override;
     int editGetText(WindowHandle edit, char* buffer, int capacity) override;
+    int editGetTextFrom(WindowHandle edit, int start, char* buffer, int capacity) override;
+    int editLongestUnbrokenRun(WindowHandle edit) override;
     int editLongestUnbrokenRunOf(const platform::DialogTemplate& dialog,
                                  const platform::ControlTemplate& control) override;
     WindowHandle createHotkeyControl(WindowHandle parent, platform::Point topLeft, int width,
@@ -42,6 +44,8 @@ public:
 private:
     // The edit's text and position map, read again when the control's text changed.
     const EditCache& editText(HWND edit);
+    // The edit's text by lines when it is a multi-line edit; null otherwise.
+    const EditCache* editLines(HWND edit);
 
     Win32Core& m_core;
 };

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/message_sink.h"
 #include "platform/types.h"
@@ -38,6 +39,11 @@ struct DialogRecord {
 struct EditCache {
     std::u16string text;
     PositionMap map;
+    // The text in UTF-8 and where each of its lines (ended by CR LF) starts, in bytes; made
+    // when a line is first asked for.
+    bool hasLines = false;
+    std::string bytes;
+    std::vector<int> lineStarts;
 };
 
 struct Win32Core {

@@ -4,6 +4,7 @@
 // keyboard's state as it is now and queued hotkey presses dropped.
 #include <windows.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -198,23 +199,28 @@ bool desktop(int, char**) {
               "the whole text is cut at capacity - 1 and ended");
     }
 
-    // The run the desktop says the text view never breaks, asked before any dialog exists:
-    // words of up to that many of the widest letters wrap only at their blanks.
-    const int bound = p.controls.editLongestUnbrokenRunOf(tmpl, *tmpl.control(IDC_TEXT));
-    CHECK(bound > 5, "the text view's longest unbroken run is known from the template");
-    if (bound > 5) {
-        std::string words;
-        for (int i = 0; i < 40; ++i)
-            words += std::string(static_cast<std::size_t>(i % 2 ? bound : 1 + i % bound), 'W') + " ";
-        p.windows.setWindowText(edit, words);
-        const int lines = p.controls.editLineCount(edit);
-        CHECK(lines > 2, "the words wrap over several lines");
-        bool atBlanks = true;
-        for (int n = 1; n < lines; ++n) {
-            const int start = p.controls.editLineIndex(edit, n);
-            if (start <= 0 || words[static_cast<std::size_t>(start - 1)] != ' ') atBlanks = false;
-        }
-        CHECK(atBlanks, "every display line starts after a blank: no word of that length is broken");
+    // The walker's lines are the paragraphs, whatever the control wraps them into: a long
+    // paragraph is one line, its bytes come whole, and the desktop says so before and after
+    // the dialog exists.
+    {
+        std::string paragraph;
+        while (paragraph.size() < 6000) paragraph += "wrapped words ";
+        const std::string twoLines = paragraph + "\r\nlast";
+        p.windows.setWindowText(edit, twoLines);
+        CHECK(SendMessageW(editHwnd, EM_GETLINECOUNT, 0, 0) > 10, "the control wraps the paragraph");
+        CHECK(p.controls.editLineCount(edit) == 2, "a wrapped paragraph is one line");
+        CHECK(p.controls.editLineIndex(edit, 1) == static_cast<int>(paragraph.size()) + 2,
+              "the second line starts after the CR LF");
+        std::vector<char> got(8192);
+        CHECK(p.controls.editGetLine(edit, 0, got.data(), 8192) == static_cast<int>(paragraph.size()),
+              "the paragraph's bytes come whole, no break");
+        char tail[8];
+        CHECK(p.controls.editGetTextFrom(edit, static_cast<int>(paragraph.size()) + 2, tail, 8) == 4 &&
+                  std::memcmp(tail, "last", 4) == 0,
+              "text is read from a byte position");
+        CHECK(p.controls.editLongestUnbrokenRun(edit) == INT_MAX &&
+                  p.controls.editLongestUnbrokenRunOf(tmpl, *tmpl.control(IDC_TEXT)) == INT_MAX,
+              "the text view never breaks a line inside a paragraph");
     }
 
     // Far past the 32 767 characters a user may type into an edit: a replacement still lands.
