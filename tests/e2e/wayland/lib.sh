@@ -24,6 +24,7 @@ wl_focused() { wl_tree | jq -r '.. | objects | select(.focused? == true) | .name
 wl_has_window() { wl_window_names | grep -qx -- "$1"; }
 wl_has_window_like() { wl_window_names | grep -q -- "$1"; }
 wl_no_window() { ! wl_has_window "$1"; }
+wl_no_window_like() { ! wl_has_window_like "$1"; }
 wl_focused_is() { [ "$(wl_focused)" = "$1" ]; }
 wl_focused_like() { wl_focused | grep -q -- "$1"; }
 # Whether the named window floats (sway floats dialogs that have a parent).
