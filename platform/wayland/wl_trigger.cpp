@@ -71,7 +71,9 @@ int sendTrigger(const std::string& programName) {
                      programName.c_str(), programName.c_str(), path.c_str());
         return 1;
     }
-    bool ok = write(fd, kRequest, sizeof kRequest - 1) == static_cast<ssize_t>(sizeof kRequest - 1);
+    // A peer that refuses closes at once: that is an answer, not a signal that ends us.
+    bool ok =
+        send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kRequest - 1);
     char answer[8] = {};
     if (ok) {
         pollfd p{fd, POLLIN, 0};
@@ -140,7 +142,7 @@ gboolean WlTriggerServer::accepted(gint fd, GIOCondition, gpointer data) {
                 std::strcmp(request, kRequest) == 0;
     }
     if (heard) {
-        if (write(peer, kAnswer, sizeof kAnswer - 1) < 0) {
+        if (send(peer, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL) < 0) {
             // The asker left; the request still counts.
         }
         close(peer);
