@@ -75,6 +75,12 @@ bool CMainDlg::OnInitDialog() {
     trace("Starting Ortavo");
     auto& windows = platform().windows;
     windows.appendSystemMenuItem(handle(), IDM_ABOUTBOX, "About " + m_app.edition().productName);
+    auto& shell = platform().shell;
+    if (shell.offersStartAtSignIn()) {
+        windows.appendSystemMenuItem(handle(), IDM_START_AT_SIGN_IN, text::kStartAtSignIn);
+        windows.checkSystemMenuItem(handle(), IDM_START_AT_SIGN_IN,
+                                    shell.startsAtSignIn(m_app.edition().productName));
+    }
     m_dictionaryMenu.create(handle());
     windows.setIcon(handle(), m_hIcon, true);
     windows.setIcon(handle(), IDI_SMALL, false);
@@ -109,8 +115,20 @@ void CMainDlg::OnSysCommand(WParam id, LParam) {
         about.DoModal();
         return;
     }
+    if ((id & 0xFFF0) == IDM_START_AT_SIGN_IN) {
+        OnStartAtSignIn();
+        return;
+    }
     if (m_dictionaryMenu.onCommand(static_cast<unsigned>(id))) return;
     Default();
+}
+
+void CMainDlg::OnStartAtSignIn() {
+    auto& shell = platform().shell;
+    const std::string& name = m_app.edition().productName;
+    if (!shell.setStartAtSignIn(name, platform().runtime.executablePath(), !shell.startsAtSignIn(name)))
+        m_app.AfxMessageBox(text::kStartAtSignInFailed);
+    platform().windows.checkSystemMenuItem(handle(), IDM_START_AT_SIGN_IN, shell.startsAtSignIn(name));
 }
 
 LResult CMainDlg::OnPaint() {

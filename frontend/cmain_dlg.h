@@ -51,6 +51,7 @@ private:
     void OnClose();
     platform::LResult OnQueryEndSession();
     void OnAdvanced();
+    void OnStartAtSignIn();
 
     // Hotkey definition.
     void createHotkeyControl();

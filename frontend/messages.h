@@ -25,6 +25,9 @@ inline constexpr const char* kPressFromMainWindow =
     "Oops: Push HotKey from within application you wish to perform spell check.";
 inline constexpr const char* kCheckingTitle = "Checking Spelling";
 inline constexpr const char* kFinishedTitle = "Checking Finished";
+// The system menu's item for the start at sign-in (the installer offers the same).
+inline constexpr const char* kStartAtSignIn = "Start when I sign in";
+inline constexpr const char* kStartAtSignInFailed = "The start when you sign in could not be changed.";
 inline constexpr const char* kTargetGone =
     "The window the text came from has closed. The corrected text is on the clipboard.";
 inline constexpr const char* kClipboardBusy =

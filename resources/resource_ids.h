@@ -9,6 +9,7 @@ inline constexpr int IDI_SMALL = 129;
 inline constexpr int IDD_SPELLCHECK = 130;
 
 inline constexpr unsigned IDM_ABOUTBOX = 16;
+inline constexpr unsigned IDM_START_AT_SIGN_IN = 32;
 // The Dictionary menu's system commands, multiples of 16 as the platform wants them:
 // Automatic, then one per dictionary to choose, then one per dictionary Automatic may use.
 inline constexpr unsigned IDM_DICTIONARY_AUTOMATIC = 0x0100;

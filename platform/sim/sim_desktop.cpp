@@ -227,6 +227,7 @@ bool SimDesktop::appendSystemMenuItem(WindowHandle window, unsigned commandId, c
     w->systemMenuIds.push_back(0);
     w->systemMenu.push_back(text);
     w->systemMenuIds.push_back(commandId);
+    w->systemMenuChecks.resize(w->systemMenu.size(), false);
     return true;
 }
 
@@ -261,6 +262,12 @@ bool SimDesktop::checkSystemMenuItem(WindowHandle window, unsigned commandId, bo
     for (std::size_t i = 0; i < w->submenuIds.size(); ++i)
         if (w->submenuIds[i] == commandId) {
             w->submenuChecks[i] = checked;
+            found = true;
+        }
+    w->systemMenuChecks.resize(w->systemMenu.size(), false);
+    for (std::size_t i = 0; i < w->systemMenuIds.size(); ++i)
+        if (commandId != 0 && w->systemMenuIds[i] == commandId) {
+            w->systemMenuChecks[i] = checked;
             found = true;
         }
     return found;
@@ -348,6 +355,8 @@ bool SimDesktop::systemMenuChecked(const std::string& path, WindowHandle window)
     if (!w) return false;
     for (std::size_t i = 0; i < w->submenuPaths.size(); ++i)
         if (w->submenuPaths[i] == path) return w->submenuChecks[i];
+    for (std::size_t i = 0; i < w->systemMenu.size() && i < w->systemMenuChecks.size(); ++i)
+        if (w->systemMenu[i] == path) return w->systemMenuChecks[i];
     return false;
 }
 
@@ -487,6 +496,15 @@ void SimDesktop::answerMessageBox(int answer, const std::string& expectedText) {
 }
 
 // ---- shell and runtime -----------------------------------------------------------
+
+bool SimDesktop::setStartAtSignIn(const std::string& name, const std::string& executable, bool on) {
+    if (m_signInLocked) return false;
+    if (on)
+        m_signInEntries[name] = "\"" + executable + "\"";
+    else
+        m_signInEntries.erase(name);
+    return true;
+}
 
 bool SimDesktop::shellOpen(const std::string& target) {
     // Only what the desktop can open counts: a web address or a file that exists.

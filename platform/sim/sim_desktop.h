@@ -227,11 +227,16 @@ public:
     const std::vector<std::string>& shellOpens() const { return m_shellOpens; }
     // No web browser is installed: web addresses open nowhere.
     void removeBrowser() { m_noBrowser = true; }
+    // The start-at-sign-in entries by name (what they start), as the user's Run key holds
+    // them; an entry that cannot be changed makes every change fail.
+    std::map<std::string, std::string>& signInEntries() { return m_signInEntries; }
+    void lockSignInEntries() { m_signInLocked = true; }
     const std::vector<MessageBoxRecord>& messageBoxes() const { return m_boxes; }
     const std::vector<std::string>& systemMenuItems(WindowHandle window) const;
     // The submenus' commands by path, "Dictionary > Automatic", in menu order.
     std::vector<std::string> systemSubmenuItems(WindowHandle window) const;
-    // Whether a submenu command (by path) carries its check mark; false when there is none.
+    // Whether a command (by its text, or its path in a submenu) carries its check mark; false
+    // when there is none.
     bool systemMenuChecked(const std::string& path, WindowHandle window) const;
     int iconOf(WindowHandle window, bool big) const;
     std::string simWorkingDirectory() const { return m_workingDirectory; }
@@ -317,6 +322,9 @@ private:
 
     // ---- platform::Shell ----
     bool shellOpen(const std::string& target) override;
+    bool offersStartAtSignIn() override { return true; }
+    bool startsAtSignIn(const std::string& name) override { return m_signInEntries.count(name) != 0; }
+    bool setStartAtSignIn(const std::string& name, const std::string& executable, bool on) override;
 
     // ---- platform::Runtime ----
     std::string executablePath() override { return m_executablePath; }
@@ -442,6 +450,8 @@ private:
     std::vector<std::size_t> m_openBoxes;  // indexes into m_boxes, innermost last
     std::vector<std::string> m_debugLines;
     std::vector<std::string> m_shellOpens;
+    std::map<std::string, std::string> m_signInEntries;
+    bool m_signInLocked = false;
     bool m_noBrowser = false;
     std::vector<std::string> m_consoleCommands;
     std::map<std::uint64_t, bool> m_fonts;  // alive or deleted

@@ -31,6 +31,7 @@ struct SimDesktop::Window {
     std::vector<WindowHandle> children;
     std::vector<std::string> systemMenu;
     std::vector<unsigned> systemMenuIds;
+    std::vector<bool> systemMenuChecks;
     // Submenu entries by their path ("Dictionary > Automatic"), their commands and marks.
     std::vector<std::string> submenuPaths;
     std::vector<unsigned> submenuIds;

@@ -48,6 +48,37 @@ bool Win32Shell::shellOpen(const std::string& target) {
     return result > 32;
 }
 
+namespace {
+
+const wchar_t* const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+}  // namespace
+
+bool Win32Shell::startsAtSignIn(const std::string& name) {
+    return RegGetValueW(HKEY_CURRENT_USER, kRunKey, toWide(name).c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
+                        nullptr) == ERROR_SUCCESS;
+}
+
+bool Win32Shell::setStartAtSignIn(const std::string& name, const std::string& executable, bool on) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LSTATUS status;
+    if (on) {
+        // Quoted, as the installer writes it: the folder may hold blanks.
+        const std::wstring command = L"\"" + toWide(executable) + L"\"";
+        status = RegSetValueExW(key, toWide(name).c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(command.c_str()),
+                                static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    } else {
+        status = RegDeleteValueW(key, toWide(name).c_str());
+        if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
 // Paths cross to Windows through the wide calls and are UTF-8 inside: the ANSI code page
 // cannot hold every user's or folder's name.
 std::string Win32Runtime::executablePath() {

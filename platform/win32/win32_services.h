@@ -34,6 +34,10 @@ public:
 class Win32Shell final : public platform::Shell {
 public:
     bool shellOpen(const std::string& target) override;
+    // HKCU\Software\Microsoft\Windows\CurrentVersion\Run, value `name`: "<executable>".
+    bool offersStartAtSignIn() override { return true; }
+    bool startsAtSignIn(const std::string& name) override;
+    bool setStartAtSignIn(const std::string& name, const std::string& executable, bool on) override;
 };
 
 class Win32Runtime final : public platform::Runtime {

@@ -109,11 +109,13 @@ TEST_P(MainWindowTest, SystemMenuAboutOpensForCommandsSixteenToThirtyOne) {
     d.script([&] {
         d.answerMessageBox(kAnswerOk);
         const auto& menu = d.systemMenuItems(p.mainWindow());
-        ASSERT_EQ(menu.size(), 4u);
+        ASSERT_EQ(menu.size(), 6u);
         EXPECT_EQ(menu[0], "-");
         EXPECT_EQ(menu[1], "About " + product);
         EXPECT_EQ(menu[2], "-");
-        EXPECT_EQ(menu[3], "Dictionary");
+        EXPECT_EQ(menu[3], text::kStartAtSignIn);
+        EXPECT_EQ(menu[4], "-");
+        EXPECT_EQ(menu[5], "Dictionary");
         EXPECT_EQ(d.iconOf(p.mainWindow(), true), IDI_LARGE);
         EXPECT_EQ(d.iconOf(p.mainWindow(), false), IDI_SMALL);
     });

@@ -28,6 +28,7 @@ bool layout(int argc, char** argv);
 bool dialogFocus(int argc, char** argv);
 bool hotkeyControl(int argc, char** argv);
 bool resources(int argc, char** argv);
+bool signIn(int argc, char** argv);
 
 }  // namespace win_checks
 

@@ -37,6 +37,7 @@ int main() {
         {"dialog-focus", win_checks::dialogFocus},
         {"hotkey-control", win_checks::hotkeyControl},
         {"resources", win_checks::resources},
+        {"sign-in", win_checks::signIn},
     };
     if (argc < 2) {
         std::printf("usage: win_checks CASE ARGS...\n");
