@@ -2,10 +2,13 @@
 #include "editions/run_vorlix.h"
 #include "platform/gtk/edition_icons.h"
 #include "platform/gtk/linux_desktop.h"
+#include "platform/wayland/wl_clipboard_keeper.h"
 #include "platform/wayland/wl_desktop.h"
 #include "platform/wayland/wl_trigger.h"
 
 int main(int argc, char** argv) {
+    // The keeper of the clipboard's text after a run ended (Wayland).
+    if (wldesk::wantsClipboardKeeper(argc, argv)) return wldesk::runClipboardKeeper();
     // A second start with --check asks the running instance for a check and ends.
     if (wldesk::wantsTrigger(argc, argv)) return wldesk::sendTrigger("vorlix");
     wldesk::WlBackend wayland;

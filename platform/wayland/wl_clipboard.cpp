@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/gtk/gtk_timing.h"
+#include "platform/wayland/wl_clipboard_keeper.h"
 #include "wlr-data-control-unstable-v1-client.h"
 
 namespace wldesk {
@@ -301,6 +302,12 @@ WindowHandle WlClipboard::setClipboardViewer(WindowHandle viewer) {
 
 bool WlClipboard::changeClipboardChain(WindowHandle viewer, WindowHandle) {
     return std::erase(m_viewers, viewer) > 0;
+}
+
+void WlClipboard::handOver() {
+    m_connection.roundtrip();  // a newer owner may have taken it meanwhile
+    if (!m_source) return;
+    if (handOverToKeeper(m_ownText)) m_connection.roundtrip();
 }
 
 void WlClipboard::windowDestroyed(WindowHandle window) {

@@ -50,6 +50,8 @@ public:
     bool changeClipboardChain(WindowHandle viewer, WindowHandle next) override;
 
     void windowDestroyed(WindowHandle window);
+    // At exit: a keeper process takes over the text we serve (wlroots keeps none).
+    void handOver();
 
     struct Offer {
         zwlr_data_control_offer_v1* offer = nullptr;

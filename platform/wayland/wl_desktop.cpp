@@ -229,6 +229,8 @@ WlDesktop::WlDesktop(const DesktopOptions& options) : m_roles(std::make_unique<R
 }
 
 WlDesktop::~WlDesktop() {
+    // What the program leaves on the clipboard outlives it (wlroots keeps none).
+    if (m_roles->dataControl) m_roles->dataControl->handOver();
     m_roles->dialogs.destroyAll();
 }
 

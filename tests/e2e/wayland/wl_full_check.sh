@@ -34,4 +34,16 @@ wl_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the ch
 
 wl_expect_editor_text "$expected"
 wl_clipboard_is "$expected" || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
+
+# The corrected text outlives the program (wlroots keeps none): a keeper of the program's
+# own serves it until another client takes the selection, and then ends.
+wl_as swaymsg '[app_id="^vorlix$"] kill' >/dev/null
+e2e_wait_exit "$E2E_PROGRAM_PID" 10 || e2e_fail "vorlix did not end when its window was closed"
+wl_clipboard_is "$expected" || e2e_fail "after the program ended the clipboard holds '$(wl_clipboard)'"
+keeper=$(pgrep -u "${WL_USER}" -f -- "vorlix --keep-clipboard" | head -1)
+[ -n "$keeper" ] || keeper=$(pgrep -f -- "vorlix --keep-clipboard" | head -1)
+[ -n "$keeper" ] || e2e_fail "no keeper serves the text"
+e2e_spawn "${WL_AS[@]}" wl-copy --foreground "another copy"
+e2e_wait_until 10 wl_clipboard_is "another copy" || e2e_fail "another client could not take the clipboard"
+e2e_wait_exit "$keeper" 10 || e2e_fail "the keeper went on after another client took the selection"
 e2e_log "PASS"
