@@ -19,9 +19,10 @@ xdotool key super+z
 wine_wait_check_dialog || e2e_fail "the check dialog did not appear"
 [ "$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT")" = "$original" ] ||
     e2e_fail "the dialog shows '$(wine_probe text "$WINE_DIALOG" "$WINE_IDC_TEXT")'"
-# The English dictionary knows none of the Polish words: Aspell stops at each, skipped.
-# Its English word characters end the first word before "ł" ("łć" passes as a word).
-for word in Zażó gęślą jaźń; do
+# The English dictionary knows none of the Polish words: the dialog stops at each, skipped.
+# Aspell's English word characters end the first word before "ł", but the stop is the
+# whole word.
+for word in Zażółć gęślą jaźń; do
     wine_wait_stop "$word"
     wine_dialog_button "$WINE_IDC_SKIP"
 done
