@@ -32,8 +32,9 @@ one_start() {
     start=$(now_us)
     case $name in
         vorlix | quendra) e2e_start_program "$name" env VORLIX_TIMING="$timing" ;;
-        minimal-nogl) cd "$E2E_TMP" && e2e_spawn env VORLIX_TIMING="$timing" GDK_GL=disable "$minimal" ;;
-        minimal-default) cd "$E2E_TMP" && e2e_spawn env VORLIX_TIMING="$timing" "$minimal" ;;
+        # Through the same two env processes as the programs (e2e_start_program).
+        minimal-nogl) cd "$E2E_TMP" && e2e_spawn env VORLIX_DEBUG="$E2E_TMP/minimal-trace.log" env VORLIX_TIMING="$timing" GDK_GL=disable "$minimal" ;;
+        minimal-default) cd "$E2E_TMP" && e2e_spawn env VORLIX_DEBUG="$E2E_TMP/minimal-trace.log" env VORLIX_TIMING="$timing" "$minimal" ;;
     esac
     pid=$E2E_LAST_PID
     e2e_wait_file "$timing" 10 || e2e_fail "$name did not show its window"
