@@ -81,7 +81,8 @@ struct WlDesktop::Roles {
     std::unique_ptr<platform::Platform> platform;
     // What each role runs on, for the debug channel; empty where it has no provider.
     std::string clipboardBy, keysBy, windowsBy, hotkeyBy;
-    bool kwin = false;  // KDE: the restricted interfaces need the program's desktop entry
+    bool kwin = false;          // KDE: the restricted interfaces need the program's desktop entry
+    std::string mutterRefused;  // why GNOME's remote desktop service refused the session
     bool hasTrigger = false;
 
     explicit Roles(const DesktopOptions& options)
@@ -131,7 +132,18 @@ void WlDesktop::Roles::chooseProviders() {
         connection.attachToMainLoop();
     }
     // GNOME: keys and clipboard through one session of Mutter's own.
-    if ((!keys || !clipboard) && mutter && mutterSession.start()) {
+    if ((!keys || !clipboard) && mutter && !mutterSession.start()) mutterRefused = mutterSession.lastError();
+    if ((!keys || !clipboard) && mutterSession.started()) {
+        // Mutter ends the session when it restarts or leaves: the copy and paste stop there.
+        mutterSession.setClosed([this] {
+            debug.outputDebugString(mutterSession.lastError() + "\n");
+            messageBoxes.messageBox(
+                platform::kNoWindow,
+                "GNOME closed the remote desktop session that the program types the copy and "
+                "paste keys and reads the clipboard through, so nothing more can be checked "
+                "in native windows. Start the program again to check again.",
+                productName, platform::MessageBoxType::ok);
+        });
         if (!keys && mutterKeys.start()) {
             keys = &mutterKeys;
             keysBy = "Mutter RemoteDesktop";
@@ -256,7 +268,11 @@ std::vector<std::string> WlDesktop::missingRoles() const {
             "\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_"
             "management");
     }
-    if (r.clipboardBy.empty())
+    if (!r.mutterRefused.empty())
+        missing.push_back(r.mutterRefused +
+                          " Without it the program can neither type keys nor read the clipboard in "
+                          "native windows.");
+    else if (r.clipboardBy.empty())
         missing.push_back(
             "The compositor offers no clipboard access (wlr data-control, or GNOME's remote desktop "
             "session): nothing can be checked in native Wayland windows. Start the program in an X11 "

@@ -44,7 +44,10 @@ wl_start_gedit "$file"
 wl_wait_gnome_editor "$original"
 
 wl_run "$E2E_PROG_DIR/quendra" --check || e2e_fail "the trigger command failed"
-e2e_wait_until 15 aspell_pid >/dev/null || e2e_fail "Aspell's check screen did not start"
+e2e_wait_until 15 aspell_pid >/dev/null || {
+    tail -n 8 "$WL_DIR/quendra-timing.log" "$WL_DIR/quendra-trace.log" >&2 || true
+    e2e_fail "Aspell's check screen did not start"
+}
 aspell=$(aspell_pid)
 # Aspell numbers its suggestions from 1 in its own order.
 answer "$(($(e2e_suggestion_index Ths This) + 1))"
