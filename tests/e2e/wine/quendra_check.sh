@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The free edition from its zip: the hotkey in Notepad opens Aspell's check screen in the
-# console window, the user answers there, the corrected text lands in Notepad, and no
+# console window, the user answers there, the corrected text lands in Notepad once the
+# last answer's key is let go, and no
 # temporary file stays behind (none in C:\ either). A text beyond the ANSI code page is
 # refused with a message and Notepad's text left alone, and so is every text while
 # aspell.exe is missing.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-wine_require
+wine_require xset
 wine_setup
 wine_unpack quendra
 wine_write_settings quendra 0
@@ -23,6 +24,7 @@ wine_wait_title "Quendra 4.2" "$WINE_START_TIMEOUT" || e2e_fail "no main window 
 wine_screenshot main-window
 temp_dirs=("$WINE_USER_DIR/AppData/Local/Temp" "$WINE_USER_DIR/Temp")
 touch "$E2E_TMP/before-check"
+no_check_files() { [ -z "$(find "${temp_dirs[@]}" -newer "$E2E_TMP/before-check" -type f 2>/dev/null)" ]; }
 
 wine_editor_select_all
 xdotool key super+z
@@ -37,8 +39,18 @@ xdotool key "$key"
 screen=$(wine_wait_aspell_word misteaks) || e2e_fail "Aspell did not go on to 'misteaks'"
 key=$(wine_aspell_choice "$screen" misteaks mistakes)
 [ -n "$key" ] || e2e_fail "Aspell offers no 'mistakes' for 'misteaks'"
-xdotool key "$key"
+# The last answer's key stays held a while: nothing is pasted until it is let go (it landed
+# in Notepad after the paste). Without repeats, so the held key types nothing more itself.
+xset r off
+xdotool keydown "$key"
 e2e_wait_no_window "^${WINE_CONSOLE_TITLE//\\/\\\\}\$" 15 || e2e_fail "the console stayed open"
+# The checker has read the text back and cleaned up: the paste would follow at once.
+e2e_wait_until 10 no_check_files || e2e_fail "the checker's file stayed"
+pasted=0
+grep -qF 'OutputDebugStringA "pasting fixed back' "$WINE_PROGRAM_LOG" && pasted=1
+xdotool keyup "$key"
+xset r on
+[ "$pasted" = 0 ] || e2e_fail "the paste did not wait for the last answer's key to be let go"
 wine_wait_title "Checking Finished" 10 || e2e_fail "the cycle did not finish"
 wine_wait_editor_text "$expected" 10
 wine_wait_foreground "$WINE_EDITOR_TITLE" 5 || e2e_fail "Notepad is not in front after the paste"
