@@ -179,6 +179,7 @@ void X11Clipboard::awaitPreviousOwner(Window previous) {
     // the change (a Control+V typed meanwhile pastes the old text); one that watches the
     // clipboard asks the new owner for its targets then. Wait for that, bounded, and serve
     // what is asked meanwhile.
+    if (isSilentClient(previous)) return;
     Display* dpy = m_core.x.display();
     const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.previousOwnerMs} * 1000;
     XEvent event{};
@@ -190,9 +191,21 @@ void X11Clipboard::awaitPreviousOwner(Window previous) {
         if (request.target == m_targets && m_core.x.sameClient(request.requestor, previous)) {
             XFlush(dpy);
             timingMark("clipboard-previous-owner-asked");
+            std::erase_if(m_missedOnce, [&](Window w) { return m_core.x.sameClient(w, previous); });
             return;
         }
     }
+    // Two waits in a row without an ask: this client does not ask (a single miss may be a
+    // client that was slow to).
+    if (std::erase_if(m_missedOnce, [&](Window w) { return m_core.x.sameClient(w, previous); }) > 0)
+        m_silentClients.push_back(previous);
+    else
+        m_missedOnce.push_back(previous);
+}
+
+bool X11Clipboard::isSilentClient(Window w) {
+    return std::any_of(m_silentClients.begin(), m_silentClients.end(),
+                       [&](Window silent) { return m_core.x.sameClient(silent, w); });
 }
 
 void X11Clipboard::beginCopyWait() {

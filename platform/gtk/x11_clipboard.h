@@ -76,6 +76,7 @@ private:
     };
     bool own(const std::string& utf8, Take kind);
     void awaitPreviousOwner(Window previous);
+    bool isSilentClient(Window w);
     bool isOwnWindow(Window w);
     platform::ClipboardText readSelection();
     // One request to the owner: its answer's type and bytes, or why there are none.
@@ -107,6 +108,11 @@ private:
 
     X11Core& m_core;
     ClipboardTimings m_timings;
+    // Clients (a window of each) that let the clipboard go without asking for our targets
+    // within the wait, twice in a row: most editors never ask, and each paste into one would
+    // wait the whole bound. Taking the clipboard from one of them waits no more.
+    std::vector<Window> m_missedOnce;
+    std::vector<Window> m_silentClients;
     Window m_window = 0;  // owns, requests and hears XFixes notices
     Atom m_clipboard = 0, m_utf8 = 0, m_targets = 0, m_incr = 0, m_property = 0;
     int m_xfixesEvent = -1;
