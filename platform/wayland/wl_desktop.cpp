@@ -286,11 +286,7 @@ std::vector<std::string> WlDesktop::missingRoles() const {
             "The compositor offers programs no window list: the checked window is not brought back by "
             "the program. It gets the focus back on its own when the check dialog closes; click it "
             "before the paste if the focus stays here.");
-    if (r.hotkeyBy.empty())
-        missing.push_back(
-            "The compositor offers no global hotkey to programs: bind a key of the compositor's "
-            "own to the command \"" +
-            program + " --check\".");
+    // No hotkey is the main window's to say, when it registers one (with what to do).
     return missing;
 }
 
