@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On headless kwin with native gedit: the trigger command (as a key binding of the user's
-# own would run it) checks the selection of the window in front; a press with nothing
-# selected types the copy, claims nothing and pastes nothing, so the clipboard is kept.
+# own would run it) checks the selection of the window in front; the hotkey changed in the
+# main window moves KDE's shortcut (the new one checks, the old one is free); a press with
+# nothing selected types the copy, claims nothing and pastes nothing, so the clipboard is kept.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wl_kde_gnome_lib.sh"
@@ -32,11 +33,33 @@ saved_is() { wl_keys kde ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
 wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
 [ "$(wl_clipboard)" = "$expected" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
 
+# The hotkey changed to Control+F6 in the main window: Control ticked, WinKey cleared, Change.
+# (kwin holds Control+F7 itself, for its window overview.)
+action="['vorlix', 'check', 'Vorlix', 'Check spelling']"
+shortcut() {
+    wl_run gdbus call --session --dest org.kde.kglobalaccel --object-path /kglobalaccel \
+        --method org.kde.KGlobalAccel.shortcut "$action" 2>/dev/null
+}
+[ "$(shortcut)" = "([268435546],)" ] || e2e_fail "KDE's shortcut for the check is $(shortcut), not Meta+Z"
+wl_kde_activate "Vorlix 4.1" || wl_kde_activate "Checking Finished" || e2e_fail "the main window could not be brought forward"
+wl_keys kde ctrl+f6 tab tab space tab tab space tab space
+shortcut_is() { [ "$(shortcut)" = "$1" ]; }
+e2e_wait_until 10 shortcut_is "([83886133],)" || e2e_fail "KDE's shortcut is $(shortcut), not Control+F6"
+[ "$(wl_run "$WL_TOOL" kde hotkey othertest meta+z 2>/dev/null | head -1)" = registered ] ||
+    e2e_fail "Meta+Z is still taken after the change"
+wl_kde_activate "$(basename "$file")" || e2e_fail "gedit could not be brought back"
+wl_keys kde ctrl+a
+finished=$(wl_marks paste-key)
+wl_keys kde ctrl+f6
+wl_wait_mark paste-key "$finished" 15 || e2e_fail "Control+F6 did not check"
+wl_kde_has_window "Spell Check" && e2e_fail "a check dialog opened for a correct text"
+wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\" after a check of a correct text"
+
 # Nothing selected: the press waits for a copy that does not come.
 wl_keys kde ctrl+end
 copies=$(wl_marks copy-key)
 pastes=$(wl_marks paste-key)
-wl_keys kde meta+z
+wl_keys kde ctrl+f6
 wl_wait_mark copy-key "$copies" 10 || e2e_fail "the press typed no copy"
 wl_kde_wait_window "Checking Spelling" 10 || e2e_fail "the title does not say the press waits for its copy"
 [ "$(wl_clipboard)" = "$expected" ] || e2e_fail "a press with nothing selected left '$(wl_clipboard)' on the clipboard"

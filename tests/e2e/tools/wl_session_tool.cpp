@@ -59,6 +59,7 @@ const std::map<std::string, unsigned>& namedKeys() {
         {"right", KEY_RIGHT},
         {"delete", KEY_DELETE},
         {"backspace", KEY_BACKSPACE},
+        {"f6", KEY_F6},
         {"f7", KEY_F7},
         {"z", KEY_Z},
     };
@@ -247,7 +248,15 @@ int runKde(int argc, char** argv) {
                 std::printf("%s\n", t.title.c_str());
             } else if (t.title.find(want) != std::string::npos) {
                 kde.m_windows.activate(t.id);
-                kde.settle();
+                // Keys right after kwin reports the activation can miss the window, as for the
+                // program: the same wait as its provider makes.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (kde.m_windows.active() != t.id && std::chrono::steady_clock::now() < deadline) {
+                    kde.settle();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                if (kde.m_windows.active() != t.id) return 1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(kde.m_windows.activationSettleMs()));
                 return 0;
             }
         }
