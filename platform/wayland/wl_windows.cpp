@@ -139,9 +139,8 @@ bool WlWindows::setForegroundWindow(WindowHandle window) {
         // activation) arrives on GDK's connection whenever it does, and where the compositor
         // follows it, it took the focus back after the next keys had gone to another window.
         if (!gtk_widget_get_visible(d->window)) gtk_widget_show(d->window);
-        // A window
-        // still being mapped is waited for: mapped later, it would take the focus from the
-        // window that the next keys are meant for.
+        // A window still being mapped is waited for: mapped later, it would take the focus
+        // from the window that the next keys are meant for.
         const std::uint64_t id = waitForOwnToplevel(*d);
         return id ? activateToplevel(id) : false;
     }
