@@ -36,7 +36,7 @@ answer() {
 original="Ths line has misteaks."
 expected="This line has mistakes."
 : >"$WL_DIR/run/quendra-roles-told" # no window list on GNOME: told once per session, here already
-chown "$WL_UID:$WL_UID" "$WL_DIR/run/quendra-roles-told"
+wl_own "$WL_UID:$WL_UID" "$WL_DIR/run/quendra-roles-told"
 wl_start_program quendra
 e2e_wait_until 10 wl_marks_above dialog-mapped 0 || e2e_fail "the main window did not appear"
 file=$(wl_text_file "$original")

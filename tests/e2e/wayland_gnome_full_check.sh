@@ -19,7 +19,7 @@ wl_gsettings set "$media.custom-keybinding:$base/custom0/" binding '<Control><Al
 wl_gsettings set "$media" custom-keybindings "['$base/custom0/']"
 # No window list on GNOME: the program says so once per session; told already here.
 : >"$WL_DIR/run/vorlix-roles-told"
-chown "$WL_UID:$WL_UID" "$WL_DIR/run/vorlix-roles-told"
+wl_own "$WL_UID:$WL_UID" "$WL_DIR/run/vorlix-roles-told"
 
 wl_start_program vorlix
 roles='Linux desktop: Wayland (Mutter RemoteDesktop, Mutter RemoteDesktop, no window list, GNOME custom keybinding)'

@@ -1,16 +1,21 @@
 # Headless KDE Plasma (kwin) and GNOME (mutter) sessions for the Wayland e2e tests. Source
-# it after lib.sh. The compositors refuse root, so each session runs as `nobody` with its
-# own runtime folder, home and session bus; every process of it is started through
+# it after lib.sh. The compositors refuse root, so each session runs as `nobody` (as the
+# test's own user when that is not root) with its own runtime folder, home and session bus; every process of it is started through
 # wl_spawn and ended by e2e_cleanup. Functions start with wl_.
 
 WL_UID=65534
 WL_USER_ENV=()
+WL_AS=() # as root: the session's user; otherwise ourselves
+if [ "$(id -u)" = 0 ]; then WL_AS=(setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups); fi
+# Hands files to the session's user (ours already when we are not root).
+wl_own() { if [ "$(id -u)" = 0 ]; then chown "$@"; fi; }
 WL_TOOL="${E2E_WL_TOOL:-}"
 
 # A session folder the user owns: home, runtime folder (0700), bus socket; the session's
 # environment for every process started in it.
 wl_setup() {
-    e2e_require setpriv dbus-daemon gdbus
+    e2e_require dbus-daemon gdbus
+    if [ "$(id -u)" = 0 ]; then e2e_require setpriv; fi
     [ -n "$WL_TOOL" ] && [ -x "$WL_TOOL" ] || e2e_fail "E2E_WL_TOOL (the session tool) is not set"
     chmod 755 "$E2E_TMP"
     WL_DIR="$E2E_TMP/wl"
@@ -21,7 +26,7 @@ wl_setup() {
     cp "$WL_TOOL" "$WL_DIR/wl_session_tool"
     WL_TOOL="$WL_DIR/wl_session_tool"
     wl_desktop_entry wl_session_tool "$WL_TOOL"
-    chown -R "$WL_UID:$WL_UID" "$WL_DIR"
+    wl_own -R "$WL_UID:$WL_UID" "$WL_DIR"
     WL_USER_ENV=(HOME="$WL_DIR/home" XDG_RUNTIME_DIR="$WL_DIR/run" XDG_CONFIG_HOME="$WL_DIR/home/.config"
         XDG_DATA_HOME="$WL_DIR/home/.local/share" XDG_CACHE_HOME="$WL_DIR/home/.cache"
         DBUS_SESSION_BUS_ADDRESS="unix:path=$WL_DIR/run/bus" WAYLAND_DISPLAY=wayland-test
@@ -40,13 +45,13 @@ Exec=$2
 NoDisplay=true
 X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management
 EOF_ENTRY
-    chown "$WL_UID:$WL_UID" "$WL_DIR/home/.local/share/applications/$1.desktop"
+    wl_own "$WL_UID:$WL_UID" "$WL_DIR/home/.local/share/applications/$1.desktop"
 }
 
 # Runs a command as the session's user in its environment.
-wl_run() { setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" "$@"; }
+wl_run() { "${WL_AS[@]}" env -i "${WL_USER_ENV[@]}" "$@"; }
 # The same in the background, remembered for cleanup; sets E2E_LAST_PID.
-wl_spawn() { e2e_spawn setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" "$@"; }
+wl_spawn() { e2e_spawn "${WL_AS[@]}" env -i "${WL_USER_ENV[@]}" "$@"; }
 
 # Where a session process's output goes: the test's artifacts, kept after the run.
 wl_log() {
@@ -97,7 +102,7 @@ wl_start_mutter() {
 wl_text_file() {
     local file="$WL_DIR/home/text-$RANDOM.txt"
     printf '%s' "$1" >"$file"
-    chown "$WL_UID:$WL_UID" "$file"
+    wl_own "$WL_UID:$WL_UID" "$file"
     echo "$file"
 }
 
@@ -157,7 +162,7 @@ wl_install_program() {
     cp "$E2E_BIN/$program" "$E2E_PROG_DIR/$program"
     e2e_write_settings "$program" 0
     wl_desktop_entry "$program" "$E2E_PROG_DIR/$program"
-    chown -R "$WL_UID:$WL_UID" "$E2E_PROG_DIR"
+    wl_own -R "$WL_UID:$WL_UID" "$E2E_PROG_DIR"
 }
 
 # Starts the program in the session; sets E2E_PROGRAM_PID.
@@ -178,7 +183,7 @@ wl_kde_wait_no_window() { e2e_wait_until "${2:-10}" wl_kde_no_window "$1"; }
 wl_kde_activate() { wl_run "$WL_TOOL" kde activate "$1" && wl_wait_active "$1"; }
 
 # The clipboard as another client reads it (wl-paste on data-control).
-wl_clipboard() { timeout 5 setpriv --reuid=$WL_UID --regid=$WL_UID --clear-groups env -i "${WL_USER_ENV[@]}" wl-paste -n 2>/dev/null || true; }
+wl_clipboard() { timeout 5 "${WL_AS[@]}" env -i "${WL_USER_ENV[@]}" wl-paste -n 2>/dev/null || true; }
 
 # How often the program under test has passed a timing mark (VORLIX_TIMING): on GNOME,
 # where no window list tells, its dialogs and pastes are seen so.
