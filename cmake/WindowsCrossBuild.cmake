@@ -8,6 +8,8 @@ set(ASPELL_WINDOWS_DIR "" CACHE PATH
   "A ready GNU Aspell for Windows (aspell-15.dll, aspell.exe, data, dict) for the zips; empty: build it from ASPELL_SOURCE")
 set(ASPELL_SOURCE "${CMAKE_SOURCE_DIR}/../shared/aspell-src/aspell-0.60.8.2-git.tar.gz" CACHE FILEPATH
   "GNU Aspell 0.60.8.2's source: its release tarball, a git export of rel-0.60.8.2, or an unpacked tree")
+set(SPELL_WINDOWS_DICTIONARIES "en" CACHE STRING
+  "Debian's aspell-LANG dictionaries the Aspell built here carries, the first one pinned in aspell.conf")
 set(SPELL_WINDOWS_BINARY_DIR ${CMAKE_BINARY_DIR}/windows)
 set(SPELL_WINDOWS_BUILT OFF)
 set(SPELL_ASPELL_WINDOWS_BUILT_HERE OFF)
@@ -31,12 +33,16 @@ if(SPELL_WINDOWS_BUILT AND NOT ASPELL_WINDOWS_DIR)
   set(SPELL_ASPELL_WINDOWS_BUILT_HERE ON)
   set(ASPELL_WINDOWS_DIR ${CMAKE_BINARY_DIR}/aspell-windows/x86_64)
   file(GLOB aspell_patches ${CMAKE_SOURCE_DIR}/packaging/aspell-patches/*.patch)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/aspell-windows-dictionaries.txt CONTENT "${SPELL_WINDOWS_DICTIONARIES}\n")
   # Made once; again only when the script, a patch, the source or the manifest changes.
   add_custom_command(OUTPUT ${ASPELL_WINDOWS_DIR}/aspell-15.dll ${ASPELL_WINDOWS_DIR}/aspell.exe
-    COMMAND bash -c "bash \"$0\" \"$1\" \"$2\" > \"$3\" 2>&1 || { tail -40 \"$3\"; exit 1; }"
+    COMMAND ${CMAKE_COMMAND} -E env "DICTIONARIES=${SPELL_WINDOWS_DICTIONARIES}"
+      bash -c "bash \"$0\" \"$1\" \"$2\" > \"$3\" 2>&1 || { tail -40 \"$3\"; exit 1; }"
       ${CMAKE_SOURCE_DIR}/scripts/build-aspell-windows.sh ${CMAKE_BINARY_DIR}/aspell-windows ${ASPELL_SOURCE}
       ${CMAKE_BINARY_DIR}/aspell-windows.log
+    # A change of the dictionaries' list reconfigures, and the stamp below makes that a rebuild.
     DEPENDS ${CMAKE_SOURCE_DIR}/scripts/build-aspell-windows.sh ${aspell_patches} ${ASPELL_SOURCE}
+      ${CMAKE_BINARY_DIR}/aspell-windows-dictionaries.txt
       ${CMAKE_SOURCE_DIR}/resources/windows/program.manifest.in
     COMMENT "Building GNU Aspell for Windows (log: aspell-windows.log)"
     VERBATIM)

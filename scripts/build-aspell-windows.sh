@@ -11,7 +11,8 @@
 # configure) or a git export of tag rel-0.60.8.2 (configure is made with ./autogen), or an
 # unpacked tree of either. Default: ../shared/aspell-src/aspell-0.60.8.2-git.tar.gz.
 # Environment: WORK (scratch folder, default OUT.work), JOBS (default nproc),
-# DICTIONARIES (Debian's aspell-LANG dictionaries to carry, default "en"; the first one is
+# DICTIONARIES (Debian's aspell-LANG dictionaries to carry, default "en", from CMake
+# -DSPELL_WINDOWS_DICTIONARIES="en de"; the first one is
 # the language aspell.conf pins).
 set -Eeuo pipefail
 trap 'echo "build-aspell-windows.sh: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
