@@ -8,7 +8,7 @@ set(ASPELL_WINDOWS_DIR "" CACHE PATH
   "A ready GNU Aspell for Windows (aspell-15.dll, aspell.exe, data, dict) for the zips; empty: build it from ASPELL_SOURCE")
 set(ASPELL_SOURCE "${CMAKE_SOURCE_DIR}/../shared/aspell-src/aspell-0.60.8.2-git.tar.gz" CACHE FILEPATH
   "GNU Aspell 0.60.8.2's source: its release tarball, a git export of rel-0.60.8.2, or an unpacked tree")
-set(SPELL_WINDOWS_DICTIONARIES "en" CACHE STRING
+set(SPELL_WINDOWS_DICTIONARIES "en en_US en_GB en_CA en_AU de fr es it pt_BR pt_PT nl pl ru sv" CACHE STRING
   "Debian's aspell-LANG dictionaries the Aspell built here carries, the first one pinned in aspell.conf")
 set(SPELL_WINDOWS_BINARY_DIR ${CMAKE_BINARY_DIR}/windows)
 set(SPELL_WINDOWS_BUILT OFF)

@@ -11,9 +11,9 @@
 # configure) or a git export of tag rel-0.60.8.2 (configure is made with ./autogen), or an
 # unpacked tree of either. Default: ../shared/aspell-src/aspell-0.60.8.2-git.tar.gz.
 # Environment: WORK (scratch folder, default OUT.work), JOBS (default nproc),
-# DICTIONARIES (Debian's aspell-LANG dictionaries to carry, default "en", from CMake
-# -DSPELL_WINDOWS_DICTIONARIES="en de"; the first one is
-# the language aspell.conf pins).
+# DICTIONARIES (Debian's dictionaries to carry, by Aspell name, from CMake
+# -DSPELL_WINDOWS_DICTIONARIES; default English (en, en_US, en_GB, en_CA, en_AU) and the
+# common languages below; the first one is the language aspell.conf pins).
 set -Eeuo pipefail
 trap 'echo "build-aspell-windows.sh: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
@@ -22,7 +22,7 @@ OUT=${1:?usage: build-aspell-windows.sh OUT [SOURCE]}
 SOURCE=${2:-$HERE/../shared/aspell-src/aspell-0.60.8.2-git.tar.gz}
 WORK=${WORK:-$OUT.work}
 JOBS=${JOBS:-$(nproc)}
-DICTIONARIES=${DICTIONARIES:-en}
+DICTIONARIES=${DICTIONARIES:-en en_US en_GB en_CA en_AU de fr es it pt_BR pt_PT nl pl ru sv}
 HOST=x86_64-w64-mingw32
 PATCHES=$HERE/packaging/aspell-patches
 mkdir -p "$OUT" "$WORK"
@@ -134,18 +134,22 @@ crlf() { # crlf FROM TO: a text for Notepad
   sed 's/\r*$/\r/' "$1" > "$2"
 }
 
-# add_dictionary LANG: Debian's aspell-LANG as it is installed (its .rws were made with the
-# 32-bit hash), the .multi files that LANG.multi leads to, the language data and the
-# character set it names, and the dictionary's copyright.
+# add_dictionary TO NAME: Debian's dictionary NAME (en_GB, pt_BR) as it is installed (its .rws
+# were made with the 32-bit hash), the .multi files that NAME.multi leads to, its language's
+# data and the character set that names, and the package's copyright, into the folder TO;
+# what the program folder has already is not copied again.
 add_dictionary() {
-  local lang=$1 lib=/usr/lib/aspell
-  [ -f "$lib/$lang.multi" ] || die "no $lib/$lang.multi: install Debian's aspell-$lang"
+  local to=$1 lang=$2 lib=/usr/lib/aspell code=${2%%_*}
+  local package=aspell-$(echo "$lang" | tr 'A-Z_' 'a-z-')
+  [ -d "/usr/share/doc/$package" ] || package=aspell-$code
+  [ -f "$lib/$lang.multi" ] || die "no $lib/$lang.multi: install Debian's $package"
+  mkdir -p "$to/dict" "$to/data" "$to/licenses"
   local queue=("$lang.multi") f line
   while [ ${#queue[@]} -gt 0 ]; do
     f=${queue[0]}
     queue=("${queue[@]:1}")
-    [ -f "$O/dict/$f" ] && continue
-    cp -L "$lib/$f" "$O/dict/$f"
+    [ -f "$O/dict/$f" ] || [ -f "$to/dict/$f" ] && continue
+    cp -L "$lib/$f" "$to/dict/$f"
     case $f in
     *.multi)
       while read -r line; do
@@ -154,20 +158,33 @@ add_dictionary() {
       ;;
     esac
   done
-  for f in "$lang.dat" "${lang}_affix.dat" "${lang}_phonet.dat"; do
-    [ -f "$lib/$f" ] && cp -L "$lib/$f" "$O/data/"
+  # The language data: pt_BR.dat for pt_BR, de.dat for de_AT; with its affix, phonet and
+  # replacement files.
+  local data=$code
+  [ -f "$lib/$lang.dat" ] && data=$lang
+  for f in "$lib/$data.dat" "$lib/${data}"_*.dat; do
+    [ -f "$f" ] || continue
+    [ -f "$O/data/$(basename "$f")" ] || cp -L "$f" "$to/data/"
   done
   local charset
-  charset=$(sed -n 's/^charset[[:space:]]\+//p' "$lib/$lang.dat" | head -1 | tr A-Z a-z)
+  charset=$(sed -n 's/^charset[[:space:]]\+//p' "$lib/$data.dat" | sed -n 1p | tr A-Z a-z)
   # Aspell's own spelling of the name: iso8859-1 is iso-8859-1.
   charset=$(echo "$charset" | sed 's/^iso8859/iso-8859/')
   for f in "$charset.cset" "$charset.cmap"; do
     [ -f "$S/data/$f" ] || die "Aspell has no $f for $lang"
-    cp "$S/data/$f" "$O/data/"
+    [ -f "$O/data/$f" ] || cp "$S/data/$f" "$to/data/"
   done
-  crlf "/usr/share/doc/aspell-$lang/copyright" "$O/licenses/copyright-aspell-$lang-dictionary.txt"
+  # A keyboard layout the language names for its suggestions (pt_BR: br-abnt2).
+  local keyboard
+  keyboard=$(sed -n 's/^keyboard[[:space:]]\+//p' "$lib/$data.dat" | sed -n 1p)
+  if [ -n "$keyboard" ] && [ ! -f "$O/data/$keyboard.kbd" ]; then
+    [ -f "$lib/$keyboard.kbd" ] || die "no $lib/$keyboard.kbd for $lang"
+    cp -L "$lib/$keyboard.kbd" "$to/data/"
+  fi
+  local licence="$O/licenses/copyright-$package-dictionary.txt"
+  [ -f "$licence" ] || crlf "/usr/share/doc/$package/copyright" "$to/licenses/copyright-$package-dictionary.txt"
 }
-for lang in $DICTIONARIES; do add_dictionary "$lang"; done
+for lang in $DICTIONARIES; do add_dictionary "$O" "$lang"; done
 # The language is pinned: otherwise it would follow LANG or the user's locale.
 first=${DICTIONARIES%% *}
 printf '# read by Aspell from <prefix>/aspell.conf\r\nlang %s\r\n' "$first" > "$O/aspell.conf"
