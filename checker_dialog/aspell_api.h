@@ -49,7 +49,8 @@ namespace checker_dialog {
     X(get_aspell_dict_info_list)         \
     X(aspell_dict_info_list_elements)    \
     X(aspell_dict_info_enumeration_next) \
-    X(delete_aspell_dict_info_enumeration)
+    X(delete_aspell_dict_info_enumeration) \
+    X(aspell_speller_config)
 
 struct AspellApi {
 #define SPELL_ASPELL_MEMBER(name) decltype(&::name) name = nullptr;

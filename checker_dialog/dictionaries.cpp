@@ -29,9 +29,22 @@ std::vector<std::string> installedDictionaries(const AspellApi& api, const std::
     return names;
 }
 
-std::string localeDictionary(const AspellApi& api, const std::string& programDir,
-                             const SpellerOptions& options) {
+std::string localeDictionary(const AspellApi& api, const std::string& programDir, const SpellerOptions& options) {
     if (!api.aspell_config_retrieve) return {};
+    // A speller made without a language says which one Aspell took: the locale's, unless a
+    // configuration file under the prefix names one (the Windows zips' aspell.conf does).
+    if (api.aspell_speller_config) {
+        AspellCanHaveError* made = newConfiguredSpeller(api, programDir, options, "");
+        if (api.aspell_error(made)) {
+            api.delete_aspell_can_have_error(made);
+            return {};
+        }
+        AspellSpeller* speller = api.to_aspell_speller(made);
+        const char* value = api.aspell_config_retrieve(api.aspell_speller_config(speller), "lang");
+        std::string lang = value ? value : "";
+        api.delete_aspell_speller(speller);
+        return lang;
+    }
     const LocaleKeeper keeper;
     AspellConfig* config = api.new_aspell_config();
     configureAspell(api, config, programDir, options);

@@ -130,8 +130,8 @@ cp "$S"/data/*.kbd "$O/data/"
 # Filter modes (-H needs html.amf); the filters themselves are compiled in.
 cp "$S"/dict/*.amf "$O/dict/"
 
-crlf() { # crlf FROM TO: a text for Notepad
-  sed 's/\r*$/\r/' "$1" > "$2"
+crlf() { # crlf FROM TO: a text for Notepad, its last line ended too
+  awk '{ sub(/\r*$/, "\r"); print }' "$1" > "$2"
 }
 
 # add_dictionary TO NAME: Debian's dictionary NAME (en_GB, pt_BR) as it is installed (its .rws
