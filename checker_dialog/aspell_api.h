@@ -45,10 +45,10 @@ namespace checker_dialog {
 
 // The calls that list the installed dictionaries (the Dictionary menu); a library without
 // them still checks, with Aspell's own choice of dictionary.
-#define SPELL_ASPELL_DICTIONARY_CALLS(X) \
-    X(get_aspell_dict_info_list)         \
-    X(aspell_dict_info_list_elements)    \
-    X(aspell_dict_info_enumeration_next) \
+#define SPELL_ASPELL_DICTIONARY_CALLS(X)   \
+    X(get_aspell_dict_info_list)           \
+    X(aspell_dict_info_list_elements)      \
+    X(aspell_dict_info_enumeration_next)   \
     X(delete_aspell_dict_info_enumeration) \
     X(aspell_speller_config)
 

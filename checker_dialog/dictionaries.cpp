@@ -29,7 +29,8 @@ std::vector<std::string> installedDictionaries(const AspellApi& api, const std::
     return names;
 }
 
-std::string localeDictionary(const AspellApi& api, const std::string& programDir, const SpellerOptions& options) {
+std::string localeDictionary(const AspellApi& api, const std::string& programDir,
+                             const SpellerOptions& options) {
     if (!api.aspell_config_retrieve) return {};
     // A speller made without a language says which one Aspell took: the locale's, unless a
     // configuration file under the prefix names one (the Windows zips' aspell.conf does).
