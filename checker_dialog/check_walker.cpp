@@ -11,9 +11,44 @@ namespace {
 
 // Where the text may be cut without changing what Aspell makes of it: its URL filter
 // judges each run of bytes between these (and line ends) whole, so a cut beside one of
-// them leaves every run, and every word, as it was.
+// them where the last run has ended (lastRunAtEnd) leaves every run, and every word, as
+// it was.
 bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '"';
+}
+
+// A byte of a run to Aspell's URL filter: anything but a blank or a line end.
+bool isRunByte(unsigned char c) {
+    return !isBlank(c) && c != '\n';
+}
+
+// Whether the text after `b[0, count)` decides where the filter's last run there ends. The
+// filter takes a run's second byte whatever it is and then goes on while the byte after
+// the one it is at is a run byte, so a run of one byte takes the blank after it and goes
+// on into the next run ("x @teh" and "x\ty" are single runs to it). Found by reading the
+// runs from the start as the filter does (from a NUL on the checker takes a new text).
+enum class RunAtEnd { ended, goesOnIntoARunByte, goesOnIntoAnyByte };
+
+RunAtEnd lastRunAtEnd(const unsigned char* b, int count) {
+    int i = 0;
+    for (int k = count; k > 0; --k)
+        if (b[k - 1] == 0) {
+            i = k;
+            break;
+        }
+    while (i < count) {
+        if (!isRunByte(b[i])) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        for (++i; i + 1 < count && isRunByte(b[i + 1]); ++i) {
+        }
+        if (i + 1 >= count)
+            return start == count - 1 ? RunAtEnd::goesOnIntoAnyByte : RunAtEnd::goesOnIntoARunByte;
+        i += 2;  // past the run and the blank that ended it, as the filter goes on
+    }
+    return RunAtEnd::ended;
 }
 
 bool mayBePartOfWord(unsigned char c) {
@@ -27,7 +62,7 @@ bool mayBePartOfWord(unsigned char c) {
 int cutAtWordBoundary(const char* buffer, int count) {
     const auto* b = reinterpret_cast<const unsigned char*>(buffer);
     for (int i = count; i > 0; --i)
-        if (isBlank(b[i - 1])) return i;
+        if (isBlank(b[i - 1]) && lastRunAtEnd(b, i) == RunAtEnd::ended) return i;
     for (int i = count; i > 0; --i)
         if (!mayBePartOfWord(b[i - 1])) return i;
     int lead = count - 1;
@@ -170,16 +205,21 @@ bool CheckWalker::readPart(int line, int offset) {
         }
     }
     m_partStart = lineStart + offset;
-    // A display line that ends inside a word (a wrap without a blank) goes on with the
-    // next one, so that the checker sees the word whole.
-    while (endsLine && count < kLineCapacity &&
-           !isBlank(static_cast<unsigned char>(m_lineBuffer[count - 1]))) {
+    // A display line whose last run the URL filter reads on into the next line (a wrap
+    // inside a word, or after a run of one byte) goes on with the next one, so that the
+    // checker sees the run, and the word, whole.
+    while (endsLine && count < kLineCapacity) {
+        const RunAtEnd run = lastRunAtEnd(reinterpret_cast<const unsigned char*>(m_lineBuffer), count);
+        if (run == RunAtEnd::ended) break;
         const int next = m_lastLine + 1;
         // Past the last line there is no position, and no line to fetch.
         if (m_view.lineIndex(next) != m_partStart + count) break;
         const int room = kLineCapacity - count;
         const int more = fetchLine(m_view, next, m_lineBuffer + count, room);
-        if (more == 0 || isBlank(static_cast<unsigned char>(m_lineBuffer[count]))) break;
+        if (more == 0) break;
+        if (run == RunAtEnd::goesOnIntoARunByte &&
+            !isRunByte(static_cast<unsigned char>(m_lineBuffer[count])))
+            break;
         count += more;
         m_lastLine = next;
         endsLine = more < room;

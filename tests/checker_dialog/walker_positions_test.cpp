@@ -155,5 +155,37 @@ TEST_F(WalkerTest, AWrapBesideAByteTheUrlFilterDoesNotSeparateAtKeepsTheAddressW
     EXPECT_EQ(result(), text);
 }
 
+// The URL filter reads a one-byte run on through one blank into the next run, so it takes
+// "x @teh" as one address: a display line ending "x " must not hand it "@teh" alone. A run
+// of two bytes ends at its blank ("x\ty" is one run, "@teh" the next and checked).
+struct RunCase {
+    std::string text;
+    std::vector<std::string> words;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text);
+}
+
+class OneByteRunBeforeAWrap : public WalkerTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(OneByteRunBeforeAWrap, MeetsTheWordsOfTheWholeText) {
+    const auto& c = GetParam();
+    load(c.text, 1);
+    skipToEnd();
+    const auto model = referenceWalk(
+        context.checker(), c.text, [](std::size_t, std::string_view) { return std::vector<std::string>{}; });
+    std::vector<std::string> modelWords;
+    for (const auto& s : model.stops) modelWords.push_back(s.word);
+    EXPECT_EQ(modelWords, c.words);
+    EXPECT_EQ(wordsMet(), c.words);
+    EXPECT_EQ(result(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OneByteRunBeforeAWrap,
+                         ::testing::Values(RunCase{"x @teh end", {}}, RunCase{"x\ty @teh", {"teh"}},
+                                           RunCase{"a b @teh", {"teh"}}, RunCase{"a b c @teh", {}},
+                                           RunCase{"\x10 @ke\vboabdeyb]oard", {}}));
+
 }  // namespace
 }  // namespace checker_dialog_tests
