@@ -163,8 +163,9 @@ void SpellerContext::addToPersonal(const std::string& word) {
 }
 
 void SpellerContext::tearDown() {
-    // Aspell writes the lists whether or not they changed: only an added word is lost.
-    if (m_speller && !m_api->aspell_speller_save_all_word_lists(m_speller) && m_added) {
+    // Nothing but an added word changes the saved lists; writing them back unchanged costs
+    // the check a file write before its paste.
+    if (m_speller && m_added && !m_api->aspell_speller_save_all_word_lists(m_speller)) {
         const char* why = m_api->aspell_speller_error_message(m_speller);
         report((std::string(kPersonalListNotSaved) + (why ? why : "")).c_str());
     }

@@ -34,7 +34,7 @@ public:
     // Creates the speller and its document checker; true when both exist. On failure
     // Aspell's message (or why the library cannot be used) has been reported once.
     bool setUp();
-    // Saves the personal word list when a speller exists, then deletes what exists.
+    // Saves the personal word list when a word was added to it, then deletes what exists.
     // Correct in every state setUp can leave, and again afterwards. When a word was added
     // and the list cannot be saved, Aspell's reason (it names the file) is reported.
     void tearDown();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -111,7 +112,7 @@ TEST_F(SpellerContextTest, AWordAddedInOneCheckIsAcceptedInTheNext) {
         SpellerContext first = context();
         ASSERT_TRUE(first.setUp());
         EXPECT_FALSE(accepts(first, "zorblaxian"));
-        aspell_speller_add_to_personal(first.speller(), "zorblaxian", -1);
+        first.addToPersonal("zorblaxian");
         first.tearDown();
     }
     EXPECT_TRUE(home.personalListHas("zorblaxian"));
@@ -126,7 +127,7 @@ TEST_F(SpellerContextTest, AFailedCheckerCreationReportsOnceAndStillSavesTheSpel
     EXPECT_EQ(messages, std::vector<std::string>{"No word lists can be found for the language \"xx\"."});
     ASSERT_NE(c.speller(), nullptr);
     EXPECT_EQ(c.checker(), nullptr);
-    aspell_speller_add_to_personal(c.speller(), "quuxword", -1);
+    c.addToPersonal("quuxword");
     c.tearDown();
     EXPECT_EQ(c.speller(), nullptr);
     EXPECT_TRUE(home.personalListHas("quuxword"));
@@ -146,9 +147,30 @@ TEST_F(SpellerContextTest, TheContextTearsItselfDownWhenDestroyed) {
     {
         SpellerContext c = context();
         ASSERT_TRUE(c.setUp());
-        aspell_speller_add_to_personal(c.speller(), "frobnicated", -1);
+        c.addToPersonal("frobnicated");
     }
     EXPECT_TRUE(home.personalListHas("frobnicated"));
+}
+
+TEST_F(SpellerContextTest, ACheckThatAddedNoWordLeavesThePersonalListFileUntouched) {
+    {
+        SpellerContext c = context();
+        ASSERT_TRUE(c.setUp());
+        c.addToPersonal("zorblaxian");
+    }
+    fs::path list;
+    for (const auto& entry : fs::directory_iterator(home.path()))
+        if (entry.path().extension() == ".pws") list = entry.path();
+    ASSERT_FALSE(list.empty());
+    const auto old = fs::last_write_time(list) - std::chrono::hours(1);
+    fs::last_write_time(list, old);
+    {
+        SpellerContext c = context();
+        ASSERT_TRUE(c.setUp());
+        EXPECT_TRUE(accepts(c, "zorblaxian"));
+    }
+    EXPECT_EQ(fs::last_write_time(list), old) << "the list was written again with nothing added";
+    EXPECT_TRUE(home.personalListHas("zorblaxian"));
 }
 
 }  // namespace

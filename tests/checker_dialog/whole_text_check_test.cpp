@@ -102,7 +102,7 @@ TEST_F(WholeTextCheck, ALongTextCheckedInPartsFindsAMisspellingInAnyPart) {
 
 // The parts' spellers read the personal word list as the dialog's own does.
 TEST_F(WholeTextCheck, EveryPartAcceptsTheWordsOfThePersonalList) {
-    aspell_speller_add_to_personal(context.speller(), "zorblaxian", -1);
+    context.addToPersonal("zorblaxian");
     context.tearDown();
     ASSERT_TRUE(context.setUp());
     std::string text;
