@@ -8,17 +8,38 @@ WlKdeHotkeys::WlKdeHotkeys(gtkdesk::GtkCore& core, std::string component, std::s
     : m_core(core), m_service(std::move(component), std::move(friendlyName)) {
     // The press is acted on when the combination is let go: keys typed while the user still
     // holds Meta would reach the application as Meta+Control+C, and a Wayland client cannot
-    // see another keyboard's keys to wait for them as the X11 desktop does.
+    // see another keyboard's keys to wait for them as the X11 desktop does. A press that no
+    // release follows (the shortcut run from KDE's settings or over D-Bus) is acted on when
+    // the wait for the release runs out.
+    m_service.setPressed([this] {
+        if (!m_active || m_releaseWait) return;
+        m_releaseWait = g_timeout_add(kReleaseWaitMs, &WlKdeHotkeys::releaseWaitOver, this);
+    });
     m_service.setReleased([this] {
-        if (!m_active) return;
-        gtkdesk::timingMark("hotkey-press");
-        m_core.dispatcher.postMessage(m_window, platform::msg::hotkey, static_cast<platform::WParam>(m_id),
-                                      static_cast<platform::LParam>(platform::makeWParam(
-                                          m_modifiers, static_cast<unsigned>(m_virtualKey))));
+        if (!m_releaseWait) return;
+        g_source_remove(m_releaseWait);
+        m_releaseWait = 0;
+        deliver();
     });
 }
 
+gboolean WlKdeHotkeys::releaseWaitOver(gpointer data) {
+    auto* self = static_cast<WlKdeHotkeys*>(data);
+    self->m_releaseWait = 0;
+    self->deliver();
+    return G_SOURCE_REMOVE;
+}
+
+void WlKdeHotkeys::deliver() {
+    if (!m_active) return;
+    gtkdesk::timingMark("hotkey-press");
+    m_core.dispatcher.postMessage(m_window, platform::msg::hotkey, static_cast<platform::WParam>(m_id),
+                                  static_cast<platform::LParam>(platform::makeWParam(
+                                      m_modifiers, static_cast<unsigned>(m_virtualKey))));
+}
+
 WlKdeHotkeys::~WlKdeHotkeys() {
+    if (m_releaseWait) g_source_remove(m_releaseWait);
     if (m_active) m_service.unbind();
 }
 

@@ -27,7 +27,13 @@ public:
     // The active registration, for a trigger request; false when there is none.
     bool registration(platform::WindowHandle& window, int& id, unsigned& modifiers, int& virtualKey) const;
 
+    // How long a press waits for its release before it is acted on anyway.
+    static constexpr unsigned kReleaseWaitMs = 1000;
+
 private:
+    static gboolean releaseWaitOver(gpointer self);
+    void deliver();
+
     gtkdesk::GtkCore& m_core;
     WlKGlobalAccel m_service;
     platform::WindowHandle m_window;
@@ -35,6 +41,7 @@ private:
     unsigned m_modifiers = 0;
     int m_virtualKey = 0;
     bool m_active = false;
+    guint m_releaseWait = 0;  // a press waits for its release
 };
 
 }  // namespace wldesk

@@ -2,7 +2,8 @@
 # On headless kwin with native gedit: the trigger command (as a key binding of the user's
 # own would run it) checks the selection of the window in front; the hotkey changed in the
 # main window moves KDE's shortcut (the new one checks, the old one is free); a press with
-# nothing selected types the copy, claims nothing and pastes nothing, so the clipboard is kept.
+# nothing selected (the shortcut run over D-Bus, a press without a release) types the copy,
+# claims nothing and pastes nothing, so the clipboard is kept.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wl_kde_gnome_lib.sh"
@@ -59,7 +60,9 @@ wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\
 wl_keys kde ctrl+end
 copies=$(wl_marks copy-key)
 pastes=$(wl_marks paste-key)
-wl_keys kde ctrl+f6
+# The shortcut run over D-Bus, as KDE's settings run it: a press with no key release.
+wl_run gdbus call --session --dest org.kde.kglobalaccel --object-path /component/vorlix \
+    --method org.kde.kglobalaccel.Component.invokeShortcut check >/dev/null || e2e_fail "KDE did not run the shortcut"
 wl_wait_mark copy-key "$copies" 10 || e2e_fail "the press typed no copy"
 wl_kde_wait_window "Checking Spelling" 10 || e2e_fail "the title does not say the press waits for its copy"
 [ "$(wl_clipboard)" = "$expected" ] || e2e_fail "a press with nothing selected left '$(wl_clipboard)' on the clipboard"
