@@ -29,7 +29,7 @@ e2e_editor_select_all
 xdotool key super+z
 e2e_wait_title "$main" "Checking Finished" 20 || e2e_fail "the check did not finish"
 [ "$(cat "$victim")" = "precious" ] || e2e_fail "a planted link redirected a write: the victim holds '$(cat "$victim")'"
-text=$(e2e_editor_text)
+text=$(e2e_wait_editor_text "$clean")
 [ "$text" = "$clean" ] || e2e_fail "the editor holds '$text'"
 left=$(find "$shared" -mindepth 1 -name 'quendra-console-*' ! -type l | head -1)
 [ -z "$left" ] || e2e_fail "the console left $left behind"

@@ -38,7 +38,7 @@ grep -qF "pasting fixed back" "$trace" && pasted=1
 xdotool keyup shift
 [ "$pasted" = 0 ] || e2e_fail "the paste did not wait for Shift to be let go"
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not finish"
-text=$(e2e_editor_text)
+text=$(e2e_wait_editor_text "$expected")
 [ "$text" = "$expected" ] || e2e_fail "editor holds '$text', expected '$expected'"
 
 # The free edition's fixed diagnostic lines, in the order of the cycle.

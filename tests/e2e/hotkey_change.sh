@@ -60,7 +60,7 @@ i=$(e2e_suggestion_index misteaks mistakes)
 e2e_choose_suggestion "$i" 0
 e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog stayed open"
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not finish"
-text=$(e2e_editor_text)
+text=$(e2e_wait_editor_text "This line has mistakes.")
 [ "$text" = "This line has mistakes." ] || e2e_fail "editor holds '$text'"
 
 # Close the window through the window manager (Alt+F4): not a first run, so no question.

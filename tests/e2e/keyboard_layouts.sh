@@ -47,7 +47,7 @@ for c in "${cases[@]}"; do
         e2e_choose_suggestion "$i" 1
         e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "$layout: the check dialog stayed open"
         e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "$layout: the cycle did not finish"
-        text=$(e2e_editor_text)
+        text=$(e2e_wait_editor_text "the cat sat")
         [ "$text" = "the cat sat" ] || e2e_fail "$layout: editor holds '$text'"
         [ "$("$E2E_KEY_GROUP")" = "$group" ] || e2e_fail "$layout: group $group was not active throughout"
     fi

@@ -254,6 +254,19 @@ e2e_editor_text() {
     cat "$E2E_FILE"
 }
 
+# Prints the editor's text once it is `expected`, or after `timeout` seconds as it is then.
+# A paste lands after the program's title has changed: the editor takes Control+V and
+# asks for the clipboard in its own time.
+e2e_wait_editor_text() {
+    local expected=$1 timeout=${2:-10} text i
+    for i in $(seq 1 $((timeout * 20))); do
+        text=$(e2e_editor_text)
+        [ "$text" = "$expected" ] && break
+        sleep 0.05
+    done
+    printf '%s\n' "$text"
+}
+
 # When the PRIMARY selection was last taken: changes whenever a program selects anew.
 # Empty while nobody holds PRIMARY.
 e2e_primary_stamp() { { timeout 5 xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; } | od -An -tx1 | tr -d ' \n'; }

@@ -35,7 +35,7 @@ for terminal in $terminals; do
     i=$(e2e_suggestion_index Ths This)
     e2e_aspell_answer "$((i + 1))"
     e2e_wait_title "$main" "Checking Finished" 20 || e2e_fail "$terminal: the cycle did not finish"
-    text=$(e2e_editor_text)
+    text=$(e2e_wait_editor_text "$expected")
     [ "$text" = "$expected" ] || e2e_fail "$terminal: the editor holds '$text', expected '$expected'"
     # The next terminal starts from the same text.
     e2e_activate "$E2E_EDITOR" || true

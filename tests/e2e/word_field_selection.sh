@@ -30,6 +30,6 @@ xdotool key Return
 e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog stayed open after the last misspelling"
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
 
-text=$(e2e_editor_text)
+text=$(e2e_wait_editor_text "$expected")
 [ "$text" = "$expected" ] || e2e_fail "editor holds '$text', expected '$expected'"
 e2e_log "PASS"

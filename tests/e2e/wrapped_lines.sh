@@ -27,7 +27,7 @@ for pair in wurd:word mistke:mistake anothr:another; do
 done
 e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog stayed open"
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the cycle did not finish"
-text=$(e2e_editor_text)
+text=$(e2e_wait_editor_text "$expected")
 [ "$text" = "$expected" ] || e2e_fail "editor holds:
 $text
 expected:

@@ -81,7 +81,7 @@ quendra)
     ;;
 esac
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the check did not finish"
-text=$(e2e_editor_text)
+text=$(e2e_wait_editor_text "$expected")
 e2e_screenshot "$E2E_ARTIFACTS/editor-after.png"
 [ "$text" = "$expected" ] || e2e_fail "the editor holds '$text', expected '$expected'"
 
