@@ -44,7 +44,7 @@ for pair in Ths:This sentense:sentence misteaks:mistakes; do
 done
 e2e_wait_no_window '^Spell Check$' 10 || e2e_fail "the check dialog stayed open"
 e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the check did not finish"
-after=$(e2e_editor_text)
+after=$(e2e_wait_editor_text "This demo sentence has a few mistakes in it.")
 e2e_screenshot "$E2E_ARTIFACTS/4-editor-after.png"
 echo "Text after:  $after"
 echo "Screenshots: $E2E_ARTIFACTS"
