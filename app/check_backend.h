@@ -21,6 +21,9 @@ public:
     virtual std::vector<std::string> dictionaries() { return {}; }
     // The dictionary Aspell takes from the user's locale; empty when none can be told.
     virtual std::string localeDictionary() { return {}; }
+    // Called while the program waits for a press: makes ahead what the next check would
+    // otherwise make after the press.
+    virtual void prepareNextCheck() {}
     // The dictionary the following checks use, as the user chose it.
     virtual void setLanguageChoice(const LanguageChoice& choice) { m_choice = choice; }
     const LanguageChoice& languageChoice() const { return m_choice; }

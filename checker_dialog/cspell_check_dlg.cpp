@@ -23,7 +23,7 @@ constexpr const char* kReplaceWith = "Replace with:";
 }  // namespace
 
 CSpellCheckDlg::CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks,
-                               app::LanguageChoice language)
+                               app::LanguageChoice language, SpellerStock* stock)
     : CDialog(app, IDD_SPELLCHECK),
       m_textView(app.platform().controls),
       m_walker(m_textView, m_context, *this),
@@ -33,7 +33,8 @@ CSpellCheckDlg::CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& option
       m_hooks(hooks),
       m_language(std::move(language)),
       m_options(options),
-      m_programDir(app.programDir) {
+      m_programDir(app.programDir),
+      m_stock(stock) {
     setMessageTable({
         onCommand(IDC_CHANGE, buttonClicked, [this] { OnChange(); }),
         onCommand(IDC_SUGGESTIONS, listSelChange, [this] { OnSuggestionSelChange(); }),
@@ -122,7 +123,9 @@ void CSpellCheckDlg::chooseLanguage(std::string_view text) {
     if (!api) return;
     const std::string& programDir = m_programDir;
     if (!m_language.dictionary.empty()) {
-        AspellCanHaveError* made = newConfiguredSpeller(*api, programDir, m_options, m_language.dictionary);
+        AspellCanHaveError* made =
+            m_stock ? m_stock->take(*api, m_language.dictionary)
+                    : newConfiguredSpeller(*api, programDir, m_options, m_language.dictionary);
         if (!api->aspell_error(made)) {
             m_context.setLanguage(m_language.dictionary, api, made);
             return;
@@ -138,8 +141,8 @@ void CSpellCheckDlg::chooseLanguage(std::string_view text) {
                                    : m_language.localeDictionary;
     const auto among =
         m_language.automaticAmongChosen ? m_language.automaticAmong : app::defaultAutomaticAmong(locale);
-    const ChosenDictionary chosen =
-        chooseDictionary(*api, programDir, m_options, text, app::installedAmong(among, installed), locale);
+    const ChosenDictionary chosen = chooseDictionary(*api, programDir, m_options, text,
+                                                     app::installedAmong(among, installed), locale, m_stock);
     m_context.setLanguage(chosen.name, api, chosen.made);
 }
 

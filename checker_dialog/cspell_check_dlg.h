@@ -12,6 +12,7 @@
 #include "checker_dialog/checker_hooks.h"
 #include "checker_dialog/control_text_view.h"
 #include "checker_dialog/speller_context.h"
+#include "checker_dialog/speller_stock.h"
 #include "platform/cdialog.h"
 
 namespace checker_dialog {
@@ -28,7 +29,7 @@ inline constexpr const char* kNoBrowser =
 class CSpellCheckDlg : public platform::CDialog, private CheckWalkerOwner {
 public:
     CSpellCheckDlg(app::CSpellApp& app, const SpellerOptions& options, const CheckerHooks& hooks = {},
-                   app::LanguageChoice language = {});
+                   app::LanguageChoice language = {}, SpellerStock* stock = nullptr);
     ~CSpellCheckDlg() override;
 
     // The walk's result once the dialog has ended, or null; the caller takes it over.
@@ -85,6 +86,8 @@ private:
     app::LanguageChoice m_language;
     SpellerOptions m_options;
     std::string m_programDir;
+    // Spellers made ahead, or null.
+    SpellerStock* m_stock;
     // The whole text, when it needed no walk.
     std::unique_ptr<char[]> m_wholeText;
     // What checkWithoutDialog has done already.

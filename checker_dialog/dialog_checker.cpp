@@ -2,16 +2,20 @@
 
 #include <utility>
 
+#include "app/language_pick.h"
 #include "checker_dialog/cspell_check_dlg.h"
 #include "checker_dialog/dictionaries.h"
 
 namespace checker_dialog {
 
 DialogChecker::DialogChecker(app::CSpellApp& app, SpellerOptions options, CheckerHooks hooks)
-    : m_app(app), m_options(std::move(options)), m_hooks(std::move(hooks)) {}
+    : m_app(app),
+      m_options(options),
+      m_hooks(std::move(hooks)),
+      m_stock(app.programDir, std::move(options)) {}
 
 std::unique_ptr<char[]> DialogChecker::checkText(const char* text) {
-    CSpellCheckDlg dlg(m_app, m_options, m_hooks, languageChoice());
+    CSpellCheckDlg dlg(m_app, m_options, m_hooks, languageChoice(), &m_stock);
     dlg.m_input = text;
     // A text without misspellings is done before any window is made.
     if (!dlg.checkWithoutDialog()) dlg.DoModal();
@@ -29,6 +33,24 @@ std::string DialogChecker::localeDictionary() {
     const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
     if (!api) return {};
     return checker_dialog::localeDictionary(*api, m_app.programDir, m_options);
+}
+
+void DialogChecker::prepareNextCheck() {
+    std::string problem;
+    const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
+    if (!api) return;
+    // The dictionaries the check's choice of language starts from, as it finds them.
+    const app::LanguageChoice& choice = languageChoice();
+    if (!choice.dictionary.empty()) {
+        m_stock.fill(*api, {choice.dictionary});
+        return;
+    }
+    const std::string locale = choice.localeDictionary.empty()
+                                   ? checker_dialog::localeDictionary(*api, m_app.programDir, m_options)
+                                   : choice.localeDictionary;
+    const auto among =
+        choice.automaticAmongChosen ? choice.automaticAmong : app::defaultAutomaticAmong(locale);
+    m_stock.fill(*api, app::installedAmong(among, installedDictionaries(*api, m_app.programDir, m_options)));
 }
 
 }  // namespace checker_dialog

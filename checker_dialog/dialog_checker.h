@@ -9,6 +9,7 @@
 #include "app/cspell_app.h"
 #include "checker_dialog/checker_hooks.h"
 #include "checker_dialog/speller_options.h"
+#include "checker_dialog/speller_stock.h"
 
 namespace checker_dialog {
 
@@ -23,11 +24,14 @@ public:
     // The Aspell library's dictionaries, and the one of the user's locale.
     std::vector<std::string> dictionaries() override;
     std::string localeDictionary() override;
+    // Spellers for the dictionaries the next check would start with.
+    void prepareNextCheck() override;
 
 private:
     app::CSpellApp& m_app;
     SpellerOptions m_options;
     CheckerHooks m_hooks;
+    SpellerStock m_stock;
 };
 
 }  // namespace checker_dialog

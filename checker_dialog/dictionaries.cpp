@@ -57,7 +57,8 @@ std::string localeDictionary(const AspellApi& api, const std::string& programDir
 
 ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& programDir,
                                   const SpellerOptions& options, std::string_view text,
-                                  const std::vector<std::string>& candidates, const std::string& locale) {
+                                  const std::vector<std::string>& candidates, const std::string& locale,
+                                  SpellerStock* stock) {
     if (candidates.empty()) return {locale};
     const std::vector<std::string_view> words = app::sampleWords(text);
     std::vector<std::string> order = candidates;
@@ -71,7 +72,8 @@ ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& progr
         if (made) api.delete_aspell_speller(api.to_aspell_speller(made));
     };
     for (const auto& name : order) {
-        AspellCanHaveError* made = newConfiguredSpeller(api, programDir, options, name);
+        AspellCanHaveError* made =
+            stock ? stock->take(api, name) : newConfiguredSpeller(api, programDir, options, name);
         if (api.aspell_error(made)) {
             api.delete_aspell_can_have_error(made);
             continue;

@@ -8,6 +8,7 @@
 
 #include "checker_dialog/aspell_api.h"
 #include "checker_dialog/speller_options.h"
+#include "checker_dialog/speller_stock.h"
 
 namespace checker_dialog {
 
@@ -29,9 +30,11 @@ struct ChosenDictionary {
 // Of `candidates` (installed, in the user's order), the one under which a sample of `text`'s
 // words has the fewest misspellings; the locale's on a tie, and when none covers the text.
 // The locale's is judged first: when it knows every word no other can win. A dictionary stops
-// being judged once it has rejected more words than the best so far.
+// being judged once it has rejected more words than the best so far. Spellers come from
+// `stock` when one is given.
 ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& programDir,
                                   const SpellerOptions& options, std::string_view text,
-                                  const std::vector<std::string>& candidates, const std::string& locale);
+                                  const std::vector<std::string>& candidates, const std::string& locale,
+                                  SpellerStock* stock = nullptr);
 
 }  // namespace checker_dialog

@@ -100,6 +100,7 @@ bool CMainDlg::OnInitDialog() {
     m_awaitingClipboard = 0;
     platform().messaging.postMessage(handle(), WM_FIRSTRUNHELP, 0, 0);
     windows.setWindowText(handle(), m_app.productTitle());
+    platform().timers.setTimer(handle(), TIMER_PREPARE, m_timings.prepareDelayMs);
     return false;
 }
 
@@ -119,7 +120,10 @@ void CMainDlg::OnSysCommand(WParam id, LParam) {
         OnStartAtSignIn();
         return;
     }
-    if (m_dictionaryMenu.onCommand(static_cast<unsigned>(id))) return;
+    if (m_dictionaryMenu.onCommand(static_cast<unsigned>(id))) {
+        platform().timers.setTimer(handle(), TIMER_PREPARE, m_timings.prepareDelayMs);
+        return;
+    }
     Default();
 }
 
@@ -360,6 +364,7 @@ void CMainDlg::spellCheckClipboard() {
     platform().hotkeys.discardPendingPresses(handle());
     windows.setWindowText(handle(), text::kFinishedTitle);
     platform().timers.setTimer(handle(), TIMER_TITLE, m_timings.titleMs);
+    platform().timers.setTimer(handle(), TIMER_PREPARE, m_timings.prepareDelayMs);
 }
 
 void CMainDlg::waitForKeysReleased() {
@@ -405,6 +410,11 @@ void CMainDlg::OnTimer(unsigned id) {
         // While a press waits for its copy, the title keeps saying so.
         if (m_awaitingClipboard != 1) platform().windows.setWindowText(handle(), m_app.productTitle());
         platform().timers.killTimer(handle(), TIMER_TITLE);
+    } else if (id == TIMER_PREPARE) {
+        platform().timers.killTimer(handle(), TIMER_PREPARE);
+        // A check set going meanwhile makes its own; the timer is set again when it ends.
+        if (!m_checking && m_awaitingClipboard != 1)
+            if (auto* backend = m_app.checkBackend()) backend->prepareNextCheck();
     } else if (id == TIMER_COPY_WAIT) {
         platform().timers.killTimer(handle(), TIMER_COPY_WAIT);
         if (m_awaitingClipboard == 1) {

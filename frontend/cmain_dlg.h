@@ -20,6 +20,8 @@ inline constexpr unsigned TIMER_TITLE = 1000;
 // Ends the wait of a press whose copy never came, so the title does not keep saying a
 // check runs.
 inline constexpr unsigned TIMER_COPY_WAIT = 1001;
+// Lets the checker make ahead what the next check needs, once the window has settled.
+inline constexpr unsigned TIMER_PREPARE = 1002;
 
 class CMainDlg;
 // What the edition's wiring hands the application to make its main window.

@@ -18,6 +18,9 @@ struct CycleTimings {
     // How long the paste waits, at most, for the user to let go of every key.
     unsigned keyReleaseWaitMs = 3000;
     unsigned keyReleasePollMs = 10;
+    // How long after the start, a check or a new dictionary choice the checker makes ahead
+    // what the next check needs: after the window is drawn and the paste is done.
+    unsigned prepareDelayMs = 100;
 };
 
 }  // namespace frontend

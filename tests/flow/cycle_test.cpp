@@ -39,6 +39,37 @@ KeyEvent up(int vk, int scan) {
     return {vk, scan, true, true};
 }
 
+// The checker makes ahead for the next check once the window has settled after the start
+// and after each check, never while a press is under way.
+TEST_F(Cycle, TheCheckerPreparesTheNextCheckWhileNoPressIsUnderWay) {
+    const unsigned delay = frontend::CycleTimings{}.prepareDelayMs;
+    auto& editor = d.openEditor("Notes", "I saw teh cat.");
+    editor.selectAll();
+    d.script([&] {
+         EXPECT_EQ(p.checker.prepared, 0) << "not before the window has settled";
+         d.advanceClock(delay);
+     })
+        .script([&] {
+            EXPECT_EQ(p.checker.prepared, 1);
+            EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_PREPARE)) << "once after the start";
+            d.advanceClock(delay * 5);
+        })
+        .script([&] {
+            EXPECT_EQ(p.checker.prepared, 1);
+            p.pressHotkeyIn(editor);
+        })
+        .script([&] {
+            EXPECT_EQ(editor.text(), "I saw the cat.");
+            EXPECT_EQ(p.checker.prepared, 1) << "not before the paste";
+            d.advanceClock(delay);
+        })
+        .script([&] {
+            EXPECT_EQ(p.checker.prepared, 2) << "again after the check";
+            p.quit();
+        });
+    p.run();
+}
+
 TEST_F(Cycle, PressCapturesChecksPastesAndPutsTheTitleBack) {
     auto& editor = d.openEditor("Notes", "Dear Sir, I saw teh cat.");
     editor.select(10, 24);

@@ -28,6 +28,9 @@ public:
         return std::optional<std::string>(out);
     };
     std::vector<std::string> received;
+    // How often the program let it make ahead for the next check.
+    int prepared = 0;
+    void prepareNextCheck() override { ++prepared; }
 
     std::unique_ptr<char[]> checkText(const char* text) override {
         received.emplace_back(text);

@@ -1,0 +1,84 @@
+// Spellers made ahead: a check takes one only while it reads the word lists as they are now.
+#include "checker_dialog/speller_stock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "checker_dialog/speller_context.h"
+#include "tests/checker_dialog/host_speller_options.h"
+#include "tests/checker_dialog/scoped_home.h"
+
+namespace checker_dialog_tests {
+namespace {
+
+using checker_dialog::SpellerContext;
+using checker_dialog::SpellerStock;
+
+class SpellerStockTest : public ::testing::Test {
+protected:
+    SpellerStockTest() {
+        std::string problem;
+        api = hostSpellerOptions().library->api(problem);
+    }
+    // Adds `word` to the personal list as a check's Add does, and saves it.
+    void addInACheck(const std::string& word) {
+        SpellerContext c("", hostSpellerOptions(), [](const std::string&) {});
+        c.setLanguage("en_US");
+        ASSERT_TRUE(c.setUp());
+        c.addToPersonal(word);
+    }
+    // Whether the speller `take` hands out for `language` accepts `word`; the speller is freed.
+    bool takenAccepts(const std::string& language, const char* word) {
+        AspellCanHaveError* made = stock.take(*api, language);
+        EXPECT_FALSE(api->aspell_error(made)) << api->aspell_error_message(made);
+        if (api->aspell_error(made)) {
+            api->delete_aspell_can_have_error(made);
+            return false;
+        }
+        AspellSpeller* speller = api->to_aspell_speller(made);
+        const bool accepted = api->aspell_speller_check(speller, word, -1) == 1;
+        api->delete_aspell_speller(speller);
+        return accepted;
+    }
+
+    ScopedHome home;
+    const checker_dialog::AspellApi* api = nullptr;
+    SpellerStock stock{"", hostSpellerOptions()};
+};
+
+TEST_F(SpellerStockTest, KeepsOneSpellerPerWantedDictionaryAndHandsEachOutOnce) {
+    ASSERT_NE(api, nullptr);
+    stock.fill(*api, {"en_US", "de_DE", "xx_nonesuch"});
+    EXPECT_EQ(stock.size(), 2u) << "a dictionary Aspell lacks is not kept";
+    stock.fill(*api, {"de_DE"});
+    EXPECT_EQ(stock.size(), 1u) << "one no longer wanted is dropped";
+    EXPECT_TRUE(takenAccepts("de_DE", "Straße"));
+    EXPECT_EQ(stock.size(), 0u);
+    EXPECT_TRUE(takenAccepts("en_US", "house")) << "one not kept is made";
+}
+
+// A word added after the stock was filled, by a check or by hand in the file, counts in the
+// next check.
+TEST_F(SpellerStockTest, ASpellerMadeBeforeTheWordListsChangedIsNotHandedOut) {
+    ASSERT_NE(api, nullptr);
+    addInACheck("zorblaxian");
+    stock.fill(*api, {"en_US"});
+    addInACheck("quuxwort");
+    EXPECT_TRUE(takenAccepts("en_US", "quuxwort"));
+
+    stock.fill(*api, {"en_US"});
+    // Aspell keeps en_US's list under the language's name.
+    ASSERT_TRUE(std::filesystem::exists(home.path() / ".aspell.en.pws"));
+    std::ofstream(home.path() / ".aspell.en.pws", std::ios::app) << "blorfinate\n";
+    EXPECT_TRUE(takenAccepts("en_US", "blorfinate"));
+
+    stock.fill(*api, {"en_US"});
+    EXPECT_TRUE(takenAccepts("en_US", "zorblaxian")) << "an unchanged list: the kept speller knows it too";
+    EXPECT_FALSE(takenAccepts("en_US", "flibberwock"));
+}
+
+}  // namespace
+}  // namespace checker_dialog_tests
