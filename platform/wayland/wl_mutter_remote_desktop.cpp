@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/gtk/gtk_timing.h"
+
 namespace wldesk {
 
 namespace {
@@ -268,6 +270,10 @@ void WlMutterRemoteDesktop::transfer(const gchar* mimeType, guint32 serial) {
     }
     if (GVariant* r = call("SelectionWriteDone", g_variant_new("(ub)", serial, ok), nullptr))
         g_variant_unref(r);
+    if (ok) {
+        gtkdesk::timingMark("clipboard-served");
+        if (m_servedDone) m_servedDone(mimeType);
+    }
 }
 
 void WlMutterRemoteDesktop::closed() {

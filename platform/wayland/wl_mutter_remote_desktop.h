@@ -27,6 +27,11 @@ public:
     bool offer(const std::string& text) override;
     void setOwnerChanged(std::function<void()> changed) override { m_ownerChanged = std::move(changed); }
     void setClosed(std::function<void()> closed) override { m_closed = std::move(closed); }
+    // Runs after a client was handed all of our text (mutter's own clipboard manager asks
+    // too, as the selection becomes ours).
+    void setServed(std::function<void(const std::string& mimeType)> served) {
+        m_servedDone = std::move(served);
+    }
     const std::string& lastError() const override { return m_error; }
 
 private:
@@ -47,6 +52,7 @@ private:
     std::string m_served;  // our text while we own the selection
     std::function<void()> m_ownerChanged;
     std::function<void()> m_closed;
+    std::function<void(const std::string&)> m_servedDone;
     std::string m_error;
 };
 

@@ -1,27 +1,33 @@
-// The Wayland benchmark's stopwatch on wlroots compositors: what the program does in one
-// check, done by a process that is already running and waits for the same protocol events
+// The Wayland benchmark's stopwatch on data-control compositors (wlroots; kwin with `kde`
+// as its argument, keys then by kwin fake input as the program types them): what the
+// program does in one check, done by a process that is already running and waits for the same protocol events
 // the program waits for (data-control's selection, the owner's data, the paster's request),
 // never polling. Two virtual keyboards, made at start and kept: the user's (the selection
 // and the hotkey) and the worker's (Control+C and Control+V), as in a real check, where the
-// compositor hands the editor the other keyboard between the two. Commands on standard input:
+// compositor hands the editor the other keyboard between the two (kwin has one fake input
+// device for every client). Commands on standard input:
 //   floor        Control+C, read the clipboard, own it, Control+V, until the paster has read
 //                all of it; prints "floor copy read paste total" in microseconds
 //   select SIZE  Control+A, until the primary selection holds SIZE bytes; prints "selected"
 //   keys COMBO   e.g. Super_L+z; prints "sent T" (wall-clock microseconds when sent)
 // A step that does not happen within 60 s prints "timeout".
 #include <fcntl.h>
+#include <linux/input-event-codes.h>
 #include <poll.h>
 #include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_kde_fake_input.h"
 #include "platform/wayland/wl_virtual_keyboard.h"
 #include "wlr-data-control-unstable-v1-client.h"
 
@@ -100,24 +106,59 @@ std::optional<std::string> readOffer(zwlr_data_control_offer_v1* offer) {
     return out;
 }
 
-bool combo(wldesk::WlVirtualKeyboard& keyboard, const std::string& text) {
+// Types a combination of keysym names joined by '+' (pressed in order, released in reverse).
+using Combo = std::function<bool(const std::string&)>;
+
+template <typename Sink, typename Code>
+bool pressCodes(Sink& sink, const std::string& text, Code code) {
     std::vector<std::uint32_t> codes;
     std::stringstream parts(text);
     std::string name;
     while (std::getline(parts, name, '+')) {
-        const auto key = keyboard.keymap().keyFor(xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS));
-        if (!key) return false;
-        codes.push_back(key->keycode);
+        const auto c = code(name);
+        if (!c) return false;
+        codes.push_back(*c);
     }
-    for (const auto code : codes) keyboard.key(code, true);
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it) keyboard.key(*it, false);
+    for (const auto c : codes) sink.key(c, true);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it) sink.key(*it, false);
     return true;
 }
 
-bool floorRun(wldesk::WlVirtualKeyboard& keyboard) {
+Combo virtualKeys(wldesk::WlVirtualKeyboard& keyboard) {
+    return [&keyboard](const std::string& text) {
+        return pressCodes(keyboard, text, [&](const std::string& name) -> std::optional<std::uint32_t> {
+            const auto key =
+                keyboard.keymap().keyFor(xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS));
+            if (!key) return std::nullopt;
+            return key->keycode;
+        });
+    };
+}
+
+// kwin applies its own (US) keymap to evdev codes: the few keys the benchmark types.
+Combo fakeInputKeys(wldesk::WlKdeFakeInput& input) {
+    return [&input](const std::string& text) {
+        static const std::map<std::string, std::uint32_t> codes = {{"Control_L", KEY_LEFTCTRL},
+                                                                   {"Shift_L", KEY_LEFTSHIFT},
+                                                                   {"Super_L", KEY_LEFTMETA},
+                                                                   {"a", KEY_A},
+                                                                   {"c", KEY_C},
+                                                                   {"v", KEY_V},
+                                                                   {"z", KEY_Z}};
+        return pressCodes(input, text, [&](const std::string& name) -> std::optional<std::uint32_t> {
+            const auto it = codes.find(name);
+            if (it == codes.end()) return std::nullopt;
+            return it->second;
+        });
+    };
+}
+
+bool floorRun(const Combo& combo) {
+    // Other clients' notices (the program's last selection) are in before the clock starts.
+    g.connection->roundtrip();
     const gint64 start = now();
     const int before = g.selections;
-    combo(keyboard, "Control_L+c");
+    combo("Control_L+c");
     if (!g.connection->dispatchUntil([&] { return g.selections > before; }, kStepMs)) return false;
     const gint64 copied = now();
     const auto text = readOffer(g.selection);
@@ -134,7 +175,7 @@ bool floorRun(wldesk::WlVirtualKeyboard& keyboard) {
     if (g.ownSource) zwlr_data_control_source_v1_destroy(g.ownSource);
     g.ownSource = source;
     g.sendFd = -1;
-    combo(keyboard, "Control_L+v");
+    combo("Control_L+v");
     if (!g.connection->dispatchUntil([&] { return g.sendFd >= 0; }, kStepMs)) return false;
     std::size_t offset = 0;
     while (offset < g.served.size()) {
@@ -145,18 +186,22 @@ bool floorRun(wldesk::WlVirtualKeyboard& keyboard) {
     close(g.sendFd);
     g.sendFd = -1;
     const gint64 end = now();
+    // Whether or not the compositor tells a source's own client of its selection (kwin does
+    // not), the next change is another client's.
+    g.connection->roundtrip();
+    g.awaitOwn = false;
     std::cout << "floor " << (copied - start) << " " << (read - copied) << " " << (end - read) << " "
               << (end - start) << std::endl;
     return true;
 }
 
-bool selectAll(wldesk::WlVirtualKeyboard& keyboard, std::size_t size) {
+bool selectAll(const Combo& combo, std::size_t size) {
     const gint64 deadline = now() + gint64{kStepMs} * 1000;
     // The primary selection changes as the editor selects, and its data tells when all is.
     // An editor still inserting a paste selects less: then it is asked again.
     while (now() < deadline) {
         const int before = g.primaries;
-        combo(keyboard, "Control_L+a");
+        combo("Control_L+a");
         if (!g.connection->dispatchUntil([&] { return g.primaries > before; }, 2000)) continue;
         const auto text = readOffer(g.primary);
         if (text && text->size() == size) return true;
@@ -166,20 +211,32 @@ bool selectAll(wldesk::WlVirtualKeyboard& keyboard, std::size_t size) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool kde = argc > 1 && std::string(argv[1]) == "kde";
     wldesk::WlConnection connection;
     if (!connection.connect()) return 1;
     g.connection = &connection;
     wldesk::WlVirtualKeyboard keyboard(connection), user(connection);
+    wldesk::WlKdeFakeInput fakeInput;
+    Combo worker, hand;
+    if (kde) {
+        // kwin offers fake input to this path only by its desktop entry, as to the program.
+        if (!fakeInput.start(connection, "wl_floor")) return 1;
+        worker = hand = fakeInputKeys(fakeInput);
+    } else {
+        if (!keyboard.create() || !user.create()) return 1;
+        worker = virtualKeys(keyboard);
+        hand = virtualKeys(user);
+    }
     g.manager = static_cast<zwlr_data_control_manager_v1*>(
         connection.bind(&zwlr_data_control_manager_v1_interface, 2));
-    if (!keyboard.create() || !user.create() || !g.manager || !connection.seat()) return 1;
+    if (!g.manager || !connection.seat()) return 1;
     g.device = zwlr_data_control_manager_v1_get_data_device(g.manager, connection.seat());
     zwlr_data_control_device_v1_add_listener(g.device, &kDevice, nullptr);
     connection.roundtrip();
     // The first keys after making a keyboard can be lost: a harmless one goes first.
-    combo(keyboard, "Shift_L");
-    combo(user, "Shift_L");
+    worker("Shift_L");
+    hand("Shift_L");
     connection.roundtrip();
     std::cout << "ready" << std::endl;
     std::string line;
@@ -189,13 +246,13 @@ int main() {
         words >> command >> argument;
         bool ok = false;
         if (command == "floor") {
-            ok = floorRun(keyboard);
+            ok = floorRun(worker);
         } else if (command == "select") {
-            ok = selectAll(user, std::stoul(argument));
+            ok = selectAll(hand, std::stoul(argument));
             if (ok) std::cout << "selected" << std::endl;
         } else if (command == "keys") {
             const gint64 sent = now();
-            ok = combo(user, argument) && connection.roundtrip();
+            ok = hand(argument) && connection.roundtrip();
             if (ok) std::cout << "sent " << sent << std::endl;
         }
         if (!ok) std::cout << "timeout" << std::endl;
