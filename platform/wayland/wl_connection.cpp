@@ -150,6 +150,7 @@ void WlConnection::attachToMainLoop() {
             wl_display* d = s->owner->m_display;
             if (wl_display_dispatch_pending(d) < 0 || (s->fd.revents & (G_IO_ERR | G_IO_HUP))) {
                 // The compositor went away: nothing more will come on this connection.
+                if (wl_display_get_error(d) != EPROTO && s->owner->m_lost) s->owner->m_lost();
                 return G_SOURCE_REMOVE;
             }
             return G_SOURCE_CONTINUE;

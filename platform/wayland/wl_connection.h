@@ -50,6 +50,8 @@ public:
     bool dispatchUntil(const std::function<bool()>& done, unsigned timeoutMs);
     // True once the compositor has gone away.
     bool broken() const;
+    // Runs when the main loop finds the compositor gone (not for a protocol error of ours).
+    void setLost(std::function<void()> lost) { m_lost = std::move(lost); }
 
 private:
     struct Source;
@@ -64,6 +66,7 @@ private:
     wl_seat* m_seat = nullptr;
     std::vector<Global> m_globals;
     GSource* m_source = nullptr;
+    std::function<void()> m_lost;
 };
 
 }  // namespace wldesk

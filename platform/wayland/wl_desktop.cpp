@@ -16,6 +16,7 @@
 #include "platform/gtk/gtk_timers.h"
 #include "platform/gtk/gtk_timing.h"
 #include "platform/wayland/wl_clipboard.h"
+#include "platform/wayland/wl_compositor_loss.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_gnome_hotkeys.h"
 #include "platform/wayland/wl_gnome_keybinding.h"
@@ -224,6 +225,8 @@ WlDesktop::WlDesktop(const DesktopOptions& options) : m_roles(std::make_unique<R
                                       static_cast<platform::LParam>(platform::makeWParam(
                                           modifiers, static_cast<unsigned>(virtualKey))));
     });
+    endWithCompositor(r.programName, r.trigger.path());
+    r.connection.setLost([] { compositorGone(); });
     r.core.windowDestroyed.push_back([&r](WindowHandle w) {
         r.timers.killTimersOf(w);
         if (r.swayHotkeys) r.swayHotkeys->windowDestroyed(w);

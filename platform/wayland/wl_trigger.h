@@ -31,6 +31,8 @@ public:
     // Listens from the GLib main loop; `onCheck` runs for every request heard. False when
     // the socket cannot be made (no runtime folder, or another instance listens there).
     bool listen(const std::string& programName, std::function<void()> onCheck);
+    // The socket's path while it listens; empty otherwise.
+    std::string path() const { return m_fd >= 0 ? m_path : std::string(); }
 
 private:
     static gboolean accepted(gint fd, GIOCondition condition, gpointer data);
