@@ -47,7 +47,8 @@ target=$(strings -el "$link" | grep -i -o -m1 "[A-Za-z]:\\\\.*\\\\$edition\\.exe
 [ "${target,,}" = "${windir,,}\\$edition.exe" ] || e2e_fail "the shortcut starts $target"
 WINE_APP_DIR=$dir
 wine_write_settings "$edition" 0
-e2e_spawn wine start "$target" >>"$E2E_TMP/program.log" 2>&1
+WINE_PROGRAM_LOG="$E2E_TMP/program.log"
+e2e_spawn wine start "$target" >>"$WINE_PROGRAM_LOG" 2>&1
 wine_wait_title "$product $version" "$WINE_START_TIMEOUT" || e2e_fail "the program did not start from its shortcut's target"
 wine_activate_main "$product $version" >/dev/null
 xdotool key alt+F4
