@@ -111,6 +111,17 @@ bool WlWindows::waitUntilOtherFront() {
     return gone;
 }
 
+void WlWindows::waitUntilActive(Node& dialog, unsigned ms) {
+    gtkdesk::Dispatcher::BlockedScope blocked(m_core.dispatcher);
+    const gint64 deadline = g_get_monotonic_time() + gint64{ms} * 1000;
+    while (!gtk_window_is_active(GTK_WINDOW(dialog.window)) && g_get_monotonic_time() < deadline) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        g_usleep(1000);
+    }
+    gtkdesk::timingMark("own-active");
+}
+
 bool WlWindows::activateToplevel(std::uint64_t id) {
     // What the compositor said last may be stale (an activation of ours is on its way).
     m_connection.roundtrip();
@@ -122,8 +133,18 @@ bool WlWindows::activateToplevel(std::uint64_t id) {
     const bool done =
         m_connection.dispatchUntil([&] { return m_toplevels->isActive(id); }, m_timings.activateWaitMs);
     if (done) gtkdesk::timingMark("activated");
-    if (done && m_toplevels->activationSettleMs())
-        m_connection.dispatchUntil([] { return false; }, m_toplevels->activationSettleMs());
+    if (done && m_toplevels->activationSettleMs()) {
+        // One of ours says itself when it has the keyboard (GTK's focus-in); another client's
+        // window is given the settle time.
+        Node* own = nullptr;
+        for (Node* d : m_core.registry.dialogs())
+            if (toplevelOfOwn(*d) == id) own = d;
+        if (own) {
+            waitUntilActive(*own, m_toplevels->activationSettleMs());
+        } else {
+            m_connection.dispatchUntil([] { return false; }, m_toplevels->activationSettleMs());
+        }
+    }
     return done;
 }
 

@@ -51,6 +51,8 @@ private:
     // The same once GTK has mapped the window and the compositor lists it; 0 when that
     // does not happen within the activation wait.
     std::uint64_t waitForOwnToplevel(Node& dialog);
+    // Waits, bounded, until GTK says one of ours has the keyboard.
+    void waitUntilActive(Node& dialog, unsigned ms);
     // The handle the logic sees for a toplevel: an own dialog's, or a foreign one.
     WindowHandle handleFor(const WlToplevelList::Toplevel& toplevel);
     std::vector<WlToplevelList::Toplevel> others() const {
