@@ -91,7 +91,7 @@ bool aspellLibrary(int argc, char** argv) {
               "\"spelling\" is suggested for \"speling\"");
         CHECK(c.context.api().aspell_speller_check(c.context.speller(), "Quendrix", -1) != 1,
               "\"Quendrix\" is unknown before it is added");
-        c.context.api().aspell_speller_add_to_personal(c.context.speller(), "Quendrix", 8);
+        c.context.addToPersonal("Quendrix");
         c.context.tearDown();
     }
     CHECK(fileExists(folder + "\\en.pws"), "the personal word list is saved under the program folder");
