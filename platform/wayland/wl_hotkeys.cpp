@@ -44,9 +44,11 @@ platform::HotkeyRegistration WlSwayHotkeys::registerHotKey(WindowHandle window, 
         m_registrations.push_back(std::move(r));
         return HotkeyRegistration::unavailable;
     }
-    if (!m_ipc.runCommand("bindsym --no-warn " + r.combo + " nop " + r.tag)) return HotkeyRegistration::taken;
+    // sway takes any combination over another binding: a refusal, or a sway gone, leaves no
+    // hotkey here, while the trigger command still presses the registration.
+    const bool bound = m_ipc.runCommand("bindsym --no-warn " + r.combo + " nop " + r.tag);
     m_registrations.push_back(std::move(r));
-    return HotkeyRegistration::registered;
+    return bound ? HotkeyRegistration::registered : HotkeyRegistration::unavailable;
 }
 
 void WlSwayHotkeys::release(const Registration& r) {

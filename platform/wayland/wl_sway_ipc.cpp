@@ -78,7 +78,8 @@ bool WlSwayIpc::send(int fd, std::uint32_t type, const std::string& payload) {
     message += payload;
     std::size_t sent = 0;
     while (sent < message.size()) {
-        const ssize_t n = write(fd, message.data() + sent, message.size() - sent);
+        // A sway that went away closed the socket: an error to answer, not a signal that ends us.
+        const ssize_t n = ::send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         sent += static_cast<std::size_t>(n);
@@ -97,10 +98,16 @@ bool WlSwayIpc::receive(int fd, std::uint32_t& type, std::string& payload) {
 }
 
 bool WlSwayIpc::runCommand(const std::string& command) {
-    if (m_commands < 0 || !send(m_commands, kRunCommand, command)) return false;
+    if (m_commands < 0) return false;
     std::uint32_t type = 0;
     std::string reply;
-    return receive(m_commands, type, reply) && type == kRunCommand && allSucceeded(reply);
+    if (!send(m_commands, kRunCommand, command) || !receive(m_commands, type, reply) || type != kRunCommand) {
+        // Gone, or no longer speaking sway's protocol: not asked again.
+        close(m_commands);
+        m_commands = -1;
+        return false;
+    }
+    return allSucceeded(reply);
 }
 
 bool WlSwayIpc::subscribeBindings(std::function<void(const std::string&)> handler) {
