@@ -1,6 +1,7 @@
 #include "platform/wayland/wl_keymap.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/gtk/xkb_key_table.h"
 
@@ -18,6 +19,23 @@ bool WlKeymap::loadDefault() {
     const xkb_rule_names names{};
     m_keymap = xkb_keymap_new_from_names(m_context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!m_keymap) return false;
+    if (!keyFor(XKB_KEY_c) || !keyFor(XKB_KEY_v)) {
+        // A layout without Latin letters in any group (Russian alone) has no key for the copy
+        // and paste keys: a US group after the user's own gives them one, and applications
+        // match Control+C by that key whatever group is active.
+        const char* layout = std::getenv("XKB_DEFAULT_LAYOUT");
+        const char* variant = std::getenv("XKB_DEFAULT_VARIANT");
+        const std::string layouts = std::string(layout && *layout ? layout : "us") + ",us";
+        const std::string variants = std::string(variant ? variant : "") + ",";
+        xkb_rule_names withLatin{};
+        withLatin.layout = layouts.c_str();
+        withLatin.variant = variants.c_str();
+        if (xkb_keymap* keymap =
+                xkb_keymap_new_from_names(m_context, &withLatin, XKB_KEYMAP_COMPILE_NO_FLAGS)) {
+            xkb_keymap_unref(m_keymap);
+            m_keymap = keymap;
+        }
+    }
     char* text = xkb_keymap_get_as_string(m_keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
     if (!text) return false;
     m_text = text;
