@@ -108,6 +108,37 @@ std::vector<std::string> defaultAutomaticAmong(const std::string& localeDictiona
     return among;
 }
 
+std::vector<std::string> menuDictionaries(const std::vector<std::string>& aspellNames,
+                                          const std::vector<std::string>& shown) {
+    std::vector<std::string> out;
+    for (const auto& name : aspellNames) {
+        const bool variant = name.find('-') != std::string::npos;
+        if (variant && std::find(shown.begin(), shown.end(), name) == shown.end()) continue;
+        // Aspell lists a name once per folder that holds it.
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    }
+    return out;
+}
+
+std::string dictionaryForLocale(const std::string& localeName, const std::vector<std::string>& installed) {
+    auto has = [&](const std::string& name) {
+        return !name.empty() && std::find(installed.begin(), installed.end(), name) != installed.end();
+    };
+    // "de-DE", also "sr-Latn-RS" (script between) and "de-DE_phoneb" (sort order after).
+    const std::string name = localeName.substr(0, localeName.find('_'));
+    const std::string language = name.substr(0, name.find('-'));
+    const auto lastDash = name.rfind('-');
+    const std::string country = lastDash == std::string::npos ? "" : name.substr(lastDash + 1);
+    if (!language.empty() && country.size() == 2 && has(language + "_" + country))
+        return language + "_" + country;
+    return has(language) ? language : std::string();
+}
+
+std::string desktopLocaleDictionary(platform::Runtime& runtime, const std::vector<std::string>& installed) {
+    const std::string name = runtime.userLocaleName();
+    return name.empty() ? std::string() : dictionaryForLocale(name, installed);
+}
+
 std::string languageCode(const std::string& dictionary) {
     const auto end = dictionary.find_first_of("_-");
     return dictionary.substr(0, end);

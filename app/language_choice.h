@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime.h"
+
 namespace app {
 
 class CSpellApp;
@@ -37,6 +39,20 @@ std::vector<std::string> defaultAutomaticAmong(const std::string& localeDictiona
 
 // The language part of an Aspell dictionary name: "de" for "de_DE-neu", "pt" for "pt_BR".
 std::string languageCode(const std::string& dictionary);
+
+// The Dictionary menu's list out of Aspell's: each language and country once, without the
+// variants ("en-variant_0", "de_CH-neu"), which stay usable through the settings file; a variant
+// in `shown` (the chosen one, ticked ones) that Aspell has is listed too. Aspell's order.
+std::vector<std::string> menuDictionaries(const std::vector<std::string>& aspellNames,
+                                          const std::vector<std::string>& shown);
+
+// The dictionary of a desktop's locale name: "de_DE" for "de-DE" when Aspell has it, else "de";
+// empty when Aspell has neither or the name is empty.
+std::string dictionaryForLocale(const std::string& localeName, const std::vector<std::string>& installed);
+
+// The locale's dictionary by the desktop's own locale name (Windows, where Aspell reads only
+// its configuration file); empty where the desktop names none or Aspell lacks its dictionary.
+std::string desktopLocaleDictionary(platform::Runtime& runtime, const std::vector<std::string>& installed);
 
 // "German (Germany, neu)" for "de_DE-neu"; the name itself for a language it does not know.
 std::string readableDictionaryName(const std::string& dictionary);

@@ -136,9 +136,9 @@ void CSpellCheckDlg::chooseLanguage(std::string_view text) {
             "\" chosen in the Dictionary menu is no longer installed. This check uses Automatic.");
     }
     const std::vector<std::string> installed = installedDictionaries(*api, programDir, m_options);
-    const std::string locale = m_language.localeDictionary.empty()
-                                   ? localeDictionary(*api, programDir, m_options)
-                                   : m_language.localeDictionary;
+    std::string locale = m_language.localeDictionary;
+    if (locale.empty()) locale = app::desktopLocaleDictionary(app().platform().runtime, installed);
+    if (locale.empty()) locale = localeDictionary(*api, programDir, m_options);
     const auto among =
         m_language.automaticAmongChosen ? m_language.automaticAmong : app::defaultAutomaticAmong(locale);
     const ChosenDictionary chosen = chooseDictionary(*api, programDir, m_options, text,

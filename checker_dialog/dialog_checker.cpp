@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/language_choice.h"
 #include "app/language_pick.h"
 #include "checker_dialog/cspell_check_dlg.h"
 #include "checker_dialog/dictionaries.h"
@@ -32,7 +33,9 @@ std::string DialogChecker::localeDictionary() {
     std::string problem;
     const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
     if (!api) return {};
-    return checker_dialog::localeDictionary(*api, m_app.programDir, m_options);
+    const std::string desktop = app::desktopLocaleDictionary(
+        m_app.platform().runtime, installedDictionaries(*api, m_app.programDir, m_options));
+    return desktop.empty() ? checker_dialog::localeDictionary(*api, m_app.programDir, m_options) : desktop;
 }
 
 void DialogChecker::prepareNextCheck() {
@@ -45,9 +48,7 @@ void DialogChecker::prepareNextCheck() {
         m_stock.fill(*api, {choice.dictionary});
         return;
     }
-    const std::string locale = choice.localeDictionary.empty()
-                                   ? checker_dialog::localeDictionary(*api, m_app.programDir, m_options)
-                                   : choice.localeDictionary;
+    const std::string locale = choice.localeDictionary.empty() ? localeDictionary() : choice.localeDictionary;
     const auto among =
         choice.automaticAmongChosen ? choice.automaticAmong : app::defaultAutomaticAmong(locale);
     m_stock.fill(*api, app::installedAmong(among, installedDictionaries(*api, m_app.programDir, m_options)));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/language_choice.h"
 #include "app/language_pick.h"
 #include "app/settings_section.h"
 #include "checker_external/aspell_dictionaries.h"
@@ -143,7 +144,10 @@ std::vector<std::string> ExternalChecker::dictionaries() {
 
 std::string ExternalChecker::localeDictionary() {
     const std::string commandStart = findProgram();
-    return commandStart.empty() ? std::string() : aspellLocaleDictionary(commandStart, m_app.programDir);
+    if (commandStart.empty()) return {};
+    const std::string desktop = app::desktopLocaleDictionary(
+        m_app.platform().runtime, listDictionaries(commandStart, m_app.programDir));
+    return desktop.empty() ? aspellLocaleDictionary(commandStart, m_app.programDir) : desktop;
 }
 
 std::string ExternalChecker::languageOption(const std::string& commandStart, std::string_view text,
@@ -158,8 +162,9 @@ std::string ExternalChecker::languageOption(const std::string& commandStart, std
             "The dictionary \"" + choice.dictionary +
             "\" chosen in the Dictionary menu is no longer installed. This check uses Automatic.");
     }
-    const std::string locale = choice.localeDictionary.empty() ? aspellLocaleDictionary(commandStart, folder)
-                                                               : choice.localeDictionary;
+    std::string locale = choice.localeDictionary;
+    if (locale.empty()) locale = app::desktopLocaleDictionary(m_app.platform().runtime, installed);
+    if (locale.empty()) locale = aspellLocaleDictionary(commandStart, folder);
     const auto among = app::installedAmong(
         choice.automaticAmongChosen ? choice.automaticAmong : app::defaultAutomaticAmong(locale), installed);
     std::string pick = locale;

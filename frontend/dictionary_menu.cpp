@@ -23,9 +23,11 @@ void DictionaryMenu::create(platform::WindowHandle window) {
     m_window = window;
     app::CheckBackend* backend = m_app.checkBackend();
     if (backend) {
-        m_dictionaries = backend->dictionaries();
-        if (m_dictionaries.size() > kDictionaryMenuMax) m_dictionaries.resize(kDictionaryMenuMax);
         m_choice = app::LanguageChoice::read(m_app);
+        std::vector<std::string> shown = m_choice.automaticAmong;
+        shown.push_back(m_choice.dictionary);
+        m_dictionaries = app::menuDictionaries(backend->dictionaries(), shown);
+        if (m_dictionaries.size() > kDictionaryMenuMax) m_dictionaries.resize(kDictionaryMenuMax);
         m_choice.localeDictionary = backend->localeDictionary();
     }
     if (!m_choice.automaticAmongChosen)

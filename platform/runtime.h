@@ -30,6 +30,9 @@ public:
     virtual std::string settingsPathFor(const std::string& besideExecutable) = 0;
     // The user's own temporary folder, with no trailing separator; empty when unknown.
     virtual std::string userTempDirectory() = 0;
+    // The user's locale as the desktop names it ("de-DE") where Aspell cannot learn it from the
+    // environment (Windows); empty where Aspell reads the locale itself.
+    virtual std::string userLocaleName() { return {}; }
 };
 
 }  // namespace platform

@@ -127,6 +127,8 @@ public:
     // Where an installed program keeps each user's settings; empty keeps them beside it.
     void setInstalledSettingsPath(std::string path) { m_installedSettingsPath = std::move(path); }
     void setUserTempDirectory(std::string dir) { m_userTemp = std::move(dir); }
+    // The locale a Windows desktop reports ("de-DE"); empty, as on Linux, by default.
+    void setUserLocaleName(std::string name) { m_userLocale = std::move(name); }
     // The folder the program is started in; false when it does not exist.
     bool startIn(const std::string& folder) { return setWorkingDirectory(folder); }
     // Runs a console command line in `workingDirectory`; the exit status. The default runs
@@ -337,6 +339,7 @@ private:
     void sleep(unsigned ms) override { advanceClock(ms); }
     std::string settingsPathFor(const std::string& besideExecutable) override;
     std::string userTempDirectory() override { return m_userTemp; }
+    std::string userLocaleName() override { return m_userLocale; }
 
     // ---- platform::DebugOutput ----
     void outputDebugString(std::string_view bytes) override { m_debugLines.emplace_back(bytes); }
@@ -465,6 +468,7 @@ private:
     std::string m_installedSettingsPath;
     std::string m_workingDirectory;
     std::string m_userTemp;
+    std::string m_userLocale;
     ConsoleRunner m_consoleRunner;
     std::function<void()> m_duringConsole;
     bool m_layoutWithoutZ = false;

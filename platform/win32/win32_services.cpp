@@ -218,6 +218,12 @@ std::string Win32Runtime::userTempDirectory() {
     return path;
 }
 
+std::string Win32Runtime::userLocaleName() {
+    wchar_t buffer[LOCALE_NAME_MAX_LENGTH] = {};
+    const int n = GetUserDefaultLocaleName(buffer, LOCALE_NAME_MAX_LENGTH);
+    return n > 1 ? fromWide(buffer, static_cast<std::size_t>(n - 1)) : std::string();
+}
+
 void Win32DebugOutput::outputDebugString(std::string_view bytes) {
     const std::string line(bytes);
     OutputDebugStringA(line.c_str());

@@ -52,6 +52,7 @@ public:
     void sleep(unsigned ms) override;
     std::string settingsPathFor(const std::string& besideExecutable) override { return besideExecutable; }
     std::string userTempDirectory() override;
+    std::string userLocaleName() override;
 };
 
 class Win32DebugOutput final : public platform::DebugOutput {

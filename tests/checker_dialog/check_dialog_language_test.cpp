@@ -98,6 +98,23 @@ TEST_F(CheckDialogTest, AutomaticByDefaultChoosesBetweenTheLocalesDictionaryAndE
     check("The weather is nice today and we walk to the park. There is one mistkae here.");
 }
 
+TEST_F(CheckDialogTest, TheWindowsLocaleNamesTheLocalesDictionaryThatAutomaticChoosesByDefault) {
+    desktop.setUserLocaleName("de-DE");
+    EXPECT_EQ(checker.localeDictionary(), "de_DE");
+    desktop.setUserLocaleName("xx-YY");
+    EXPECT_NE(checker.localeDictionary(), "") << "one Aspell lacks leaves Aspell's own";
+    // No de_LU: the language's own dictionary. A choice made before the menu knew the locale.
+    desktop.setUserLocaleName("de-LU");
+    EXPECT_EQ(checker.localeDictionary(), "de");
+    checker.setLanguageChoice({});
+    desktop.script([&] {
+        EXPECT_EQ(word(), "Fehlr");
+        EXPECT_EQ(desktop.controlText(dialog(), IDC_DICTIONARY_LABEL), "German");
+        desktop.click(platform::kIdCancel);
+    });
+    check(kCases[0].text);
+}
+
 TEST_F(CheckDialogTest, ATieGoesToTheLocalesDictionary) {
     // Both know every word of a text of names and numbers alike.
     checker.setLanguageChoice(automatic({"fr", "de_DE"}, "de_DE"));

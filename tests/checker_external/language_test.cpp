@@ -135,4 +135,12 @@ TEST(FreeLanguageList, TheProgramsDictionariesAndItsLocalesOne) {
     EXPECT_FALSE(s.checker.localeDictionary().empty());
 }
 
+TEST(FreeLanguageList, TheWindowsLocaleNamesTheLocalesDictionary) {
+    CheckerSetup s;
+    s.p.desktop.setUserLocaleName("fr-FR");
+    EXPECT_EQ(s.checker.localeDictionary(), "fr_FR");
+    s.p.desktop.setUserLocaleName("pl-PL");
+    EXPECT_EQ(s.checker.localeDictionary(), "pl") << "no pl_PL: the language's own";
+}
+
 }  // namespace

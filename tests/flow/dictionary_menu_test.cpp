@@ -12,10 +12,12 @@ namespace {
 using platform::kAnswerOk;
 using testing_support::SimProgram;
 
-// A checker whose Aspell has three dictionaries and a German locale.
+// A checker whose Aspell has three dictionaries, some variants of them and a German locale.
 class ThreeDictionaries : public testing_support::ScriptedChecker {
 public:
-    std::vector<std::string> dictionaries() override { return {"de_DE", "en", "fr"}; }
+    std::vector<std::string> dictionaries() override {
+        return {"de_DE", "de_DE", "de_DE-neu", "en", "en-variant_0", "en-wo_accents", "fr", "fr-80"};
+    }
     std::string localeDictionary() override { return "de_DE"; }
     // The choice in effect at each check.
     std::vector<app::LanguageChoice> atChecks;
@@ -119,6 +121,28 @@ TEST_P(DictionaryMenuTest, AChosenDictionaryNoLongerListedLeavesAutomaticTickedA
     });
     p.run();
     EXPECT_NE(testing_support::readFile(p.iniPath()).find("Dictionary=pl\r\n"), std::string::npos);
+}
+
+TEST_P(DictionaryMenuTest, AChosenVariantIsListedTickedAndHandedOnOthersStayHidden) {
+    writeSettings(
+        "[Quendra]\r\nDictionary=de_DE-neu\r\nAutomaticDictionaries=fr-80,en\r\nFirstTimeRun=0\r\n");
+    auto& d = p.desktop;
+    d.script([&] {
+        EXPECT_EQ(d.systemSubmenuItems(p.mainWindow()),
+                  (std::vector<std::string>{
+                      kMenu + "Automatic", kMenu + "de_DE - German (Germany)",
+                      kMenu + "de_DE-neu - German (Germany, neu)", kMenu + "en - English",
+                      kMenu + "fr - French", kMenu + "fr-80 - French (80)",
+                      kAmong + "de_DE - German (Germany)", kAmong + "de_DE-neu - German (Germany, neu)",
+                      kAmong + "en - English", kAmong + "fr - French", kAmong + "fr-80 - French (80)"}));
+        EXPECT_TRUE(ticked(kMenu + "de_DE-neu - German (Germany, neu)"));
+        EXPECT_FALSE(ticked(kMenu + "Automatic")) << "a variant Aspell has is no missing dictionary";
+        EXPECT_TRUE(ticked(kAmong + "fr-80 - French (80)"));
+        EXPECT_FALSE(ticked(kAmong + "de_DE-neu - German (Germany, neu)"));
+        EXPECT_EQ(checker.languageChoice().dictionary, "de_DE-neu");
+        p.quit();
+    });
+    p.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, DictionaryMenuTest, ::testing::Bool(),
