@@ -54,7 +54,10 @@ answer "$(($(e2e_suggestion_index Ths This) + 1))"
 answer "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
 e2e_wait_until 15 e2e_not_running "$aspell" || e2e_fail "Aspell did not end"
 saved_is() { wl_keys gnome ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
-wl_wait_until 15 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+wl_wait_until 15 saved_is "$expected" || {
+    tail -n 12 "$WL_DIR/quendra-trace.log" >&2 || true
+    e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+}
 for line in "Hotkey push detected" "Calling spellCheckClipboard" "pasting fixed back"; do
     grep -qF "$line" "$WL_DIR/quendra-trace.log" || e2e_fail "the trace lacks '$line'"
 done
