@@ -20,6 +20,7 @@
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_gnome_hotkeys.h"
 #include "platform/wayland/wl_gnome_keybinding.h"
+#include "platform/wayland/wl_gnome_shell_windows.h"
 #include "platform/wayland/wl_hotkeys.h"
 #include "platform/wayland/wl_kde_fake_input.h"
 #include "platform/wayland/wl_kde_hotkeys.h"
@@ -55,6 +56,7 @@ struct WlDesktop::Roles {
     // Providers: each role takes the first its compositor offers.
     WlToplevels wlrToplevels{connection};
     WlPlasmaWindows plasmaWindows;
+    WlGnomeShellWindows shellWindows{programName};
     WlVirtualKeyboard virtualKeyboard{connection};
     WlKdeFakeInput fakeInput;
     WlSinkKeyDevice fakeInputKeys{fakeInput};
@@ -83,6 +85,7 @@ struct WlDesktop::Roles {
     // What each role runs on, for the debug channel; empty where it has no provider.
     std::string clipboardBy, keysBy, windowsBy, hotkeyBy;
     bool kwin = false;          // KDE: the restricted interfaces need the program's desktop entry
+    bool gnome = false;         // Mutter's RemoteDesktop service: its window list is an extension away
     std::string mutterRefused;  // why GNOME's remote desktop service refused the session
     bool hasTrigger = false;
 
@@ -105,6 +108,7 @@ void WlDesktop::Roles::chooseProviders() {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     const bool mutter = WlMutterRemoteDesktop::offered(bus);
     const bool kdeShortcuts = WlKGlobalAccel::offered(bus);
+    gnome = mutter;
     if (bus) g_object_unref(bus);
 
     WlToplevelList* list = nullptr;
@@ -131,6 +135,11 @@ void WlDesktop::Roles::chooseProviders() {
             windowsBy = "plasma window management";
         }
         connection.attachToMainLoop();
+    }
+    // GNOME: the window list of the program's own Shell extension, when it is enabled.
+    if (!list && shellWindows.start()) {
+        list = &shellWindows;
+        windowsBy = "GNOME Shell extension";
     }
     // GNOME: keys and clipboard through one session of Mutter's own.
     if ((!keys || !clipboard) && mutter && !mutterSession.start()) mutterRefused = mutterSession.lastError();
@@ -284,7 +293,14 @@ std::vector<std::string> WlDesktop::missingRoles() const {
         missing.push_back(
             "The compositor offers no virtual keyboard: the copy and paste keys cannot be typed "
             "into native Wayland windows.");
-    if (r.windowsBy.empty() && !r.kwin)
+    if (r.windowsBy.empty() && r.gnome)
+        missing.push_back(
+            "GNOME tells programs no window in front: the checked window is not brought back by the "
+            "program. It gets the focus back on its own when the check dialog closes; click it before "
+            "the paste if the focus stays here. The program's GNOME Shell extension tells it and brings "
+            "the window back; enable it once with\n  gnome-extensions enable " +
+            WlGnomeShellWindows::uuid(program) + "\nand log out and in again.");
+    else if (r.windowsBy.empty() && !r.kwin)
         missing.push_back(
             "The compositor offers programs no window list: the checked window is not brought back by "
             "the program. It gets the focus back on its own when the check dialog closes; click it "

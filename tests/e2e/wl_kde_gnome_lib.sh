@@ -193,3 +193,48 @@ wl_wait_mark() { e2e_wait_until "${3:-10}" wl_marks_above "$1" "$2"; }
 
 # GNOME's settings as the session's user reads them (dconf).
 wl_gsettings() { wl_run gsettings "$@" 2>/dev/null; }
+
+# Headless GNOME Shell with the extensions given (folders with a metadata.json) enabled from
+# the user's own extensions folder, its remote desktop service and their names on the session
+# bus. The shell wants a system bus: a private one of the session's own.
+#   wl_start_gnome_shell EXTENSION_DIR... ; then wl_bus_has NAME for each extension's name
+wl_start_gnome_shell() {
+    e2e_require gnome-shell gsettings
+    wl_setup
+    local dir uuids=()
+    mkdir -p "$WL_DIR/home/.local/share/gnome-shell/extensions"
+    local uuid
+    for dir in "$@"; do
+        # The shell takes an extension only from a folder named by its uuid.
+        uuid=$(sed -n 's/.*"uuid": *"\([^"]*\)".*/\1/p' "$dir/metadata.json")
+        [ -n "$uuid" ] || e2e_fail "$dir/metadata.json names no uuid"
+        cp -r "$dir" "$WL_DIR/home/.local/share/gnome-shell/extensions/$uuid"
+        uuids+=("'$uuid'")
+    done
+    cat >"$WL_DIR/system-bus.conf" <<EOF_BUS
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$WL_DIR/run/system_bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+EOF_BUS
+    wl_own -R "$WL_UID:$WL_UID" "$WL_DIR"
+    WL_USER_ENV+=(DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WL_DIR/run/system_bus")
+    wl_spawn dbus-daemon --config-file="$WL_DIR/system-bus.conf" --nofork --nopidfile
+    e2e_wait_until 10 test -S "$WL_DIR/run/system_bus" || e2e_fail "the system bus did not start"
+    wl_start_bus
+    local IFS=,
+    wl_gsettings set org.gnome.shell enabled-extensions "[${uuids[*]}]" || e2e_fail "gsettings failed"
+    unset IFS
+    wl_spawn gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test \
+        >"$(wl_log gnome-shell)" 2>&1
+    WL_COMPOSITOR_PID=$E2E_LAST_PID
+    e2e_wait_until 30 wl_socket_up || e2e_fail "gnome-shell did not open its Wayland socket"
+    e2e_wait_until 30 wl_bus_has org.gnome.Mutter.RemoteDesktop || e2e_fail "mutter's remote desktop service did not start"
+}
