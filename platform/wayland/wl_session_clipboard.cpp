@@ -32,7 +32,10 @@ WlSessionClipboard::WlSessionClipboard(gtkdesk::GtkCore& core, WlSelection& sele
     : m_core(core), m_selection(selection), m_timings(timings) {
     m_selection.setOwnerChanged([this] {
         m_own = false;
-        notifyViewers();
+        // An editor that copies again clears its own selection first, and mutter's clipboard
+        // manager puts the text from before back until the new one is set: a clear is no
+        // copy, and a press that took it for one read nothing (gnome-shell 43, gedit).
+        if (!m_selection.offeredTypes().empty()) notifyViewers();
     });
 }
 
