@@ -122,12 +122,24 @@ void WlWindows::waitUntilActive(Node& dialog, unsigned ms) {
     gtkdesk::timingMark("own-active");
 }
 
+void WlWindows::waitUntilNoneActive(unsigned ms) {
+    gtkdesk::Dispatcher::BlockedScope blocked(m_core.dispatcher);
+    const gint64 deadline = g_get_monotonic_time() + gint64{ms} * 1000;
+    while (ownWindowActive() && g_get_monotonic_time() < deadline) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        g_usleep(1000);
+    }
+    gtkdesk::timingMark("own-inactive");
+}
+
 bool WlWindows::activateToplevel(std::uint64_t id) {
     // What the compositor said last may be stale (an activation of ours is on its way).
     m_connection.roundtrip();
     if (!m_toplevels) return false;
     if (m_toplevels->isActive(id)) return true;
     gtkdesk::timingMark("activate-request");
+    const bool oursHadKeyboard = ownWindowActive();
     if (!m_toplevels->activate(id)) return false;
     // Keys sent next must reach this window: wait, bounded, until the compositor says so.
     const bool done =
@@ -141,6 +153,9 @@ bool WlWindows::activateToplevel(std::uint64_t id) {
             if (toplevelOfOwn(*d) == id) own = d;
         if (own) {
             waitUntilActive(*own, m_toplevels->activationSettleMs());
+        } else if (oursHadKeyboard) {
+            // kwin takes the keyboard from ours as it gives it to the activated window.
+            waitUntilNoneActive(m_toplevels->activationSettleMs());
         } else {
             m_connection.dispatchUntil([] { return false; }, m_toplevels->activationSettleMs());
         }

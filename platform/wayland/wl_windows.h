@@ -53,6 +53,8 @@ private:
     std::uint64_t waitForOwnToplevel(Node& dialog);
     // Waits, bounded, until GTK says one of ours has the keyboard.
     void waitUntilActive(Node& dialog, unsigned ms);
+    // Waits, bounded, until none of ours has the keyboard.
+    void waitUntilNoneActive(unsigned ms);
     // The handle the logic sees for a toplevel: an own dialog's, or a foreign one.
     WindowHandle handleFor(const WlToplevelList::Toplevel& toplevel);
     std::vector<WlToplevelList::Toplevel> others() const {
