@@ -12,7 +12,7 @@
 #          that runs the command is GNOME's part) -> the last whole read of its text after
 #          Control+V (gedit's paste and mutter's clipboard manager, which reads a new owner's
 #          text too, mostly, and its signal does not say who reads), as for the floor
-# Sizes and the floor alternate within each round; medians over the rounds. Closing lines:
+# Floor and program alternate in every round; medians over the rounds. Closing lines:
 #   ratio <name> <value> limit 1.5 <ok|over>
 #   E2E_BIN=build/platform/gtk E2E_WL_TOOL=build/tests/e2e/wl_session_tool \
 #     bash tests/e2e/bench/wl_session_cycle_bench.sh kde|gnome [rounds]
