@@ -28,6 +28,8 @@ e2e_wait_until 20 grep -qF "$roles" "$WL_DIR/vorlix-trace.log" ||
 e2e_wait_until 10 wl_marks_above dialog-mapped 0 || e2e_fail "the main window did not appear"
 grep -qF 'the checked window is not brought back by the program' "$WL_DIR/vorlix-trace.log" ||
     e2e_fail "the program did not say that GNOME gives it no window list"
+grep -qF 'gnome-extensions enable vorlix-windows@vorlix.example.com' "$WL_DIR/vorlix-trace.log" ||
+    e2e_fail "the program did not say how to enable its Shell extension"
 
 # The binding: added beside the user's, Super+Z, running the trigger command.
 list=$(wl_gsettings get "$media" custom-keybindings)
