@@ -14,7 +14,7 @@ packages=(
   dbus xdg-utils x11-xserver-utils x11-xkb-utils
   libwayland-dev libxkbcommon-dev plasma-wayland-protocols gnome-settings-daemon-common dconf-gsettings-backend dconf-service
   kwin-wayland qtwayland5 kwrite mutter gedit libglib2.0-bin
-  sway grim foot wl-clipboard jq
+  sway grim foot wl-clipboard jq weston xwayland
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   autoconf automake libtool autopoint gettext texinfo patch nsis
   lintian file man-db devscripts

@@ -1,11 +1,43 @@
 #include "platform/gtk/linux_desktop.h"
 
+#include <fcntl.h>
+#include <glib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/gtk/x11_desktop.h"
 
 namespace gtkdesk {
+
+namespace {
+
+// A Wayland session whose compositor lacks what the Wayland desktop needs: the X11 desktop runs
+// on XWayland. Said once per session (the runtime folder lives as long as it).
+void tellWaylandUnreached(LinuxDesktop& desktop, const std::string& productName, const std::string& why) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) return;
+    const std::string text =
+        "This Wayland session does not give the program what it needs in native Wayland "
+        "windows (" +
+        why +
+        "), so only X11 windows, shown through XWayland, can be checked.\n\nTo check native "
+        "windows too, use sway or another wlroots compositor, KDE Plasma or GNOME; or start "
+        "the native application with its X11 backend (GDK_BACKEND=x11, QT_QPA_PLATFORM=xcb).";
+    platform::Platform& p = desktop.platform();
+    p.debug.outputDebugString(text + "\n");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        const std::string marker = std::string(runtime) + "/" + g_get_prgname() + "-roles-told";
+        const int fd = open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return;  // told already in this session
+        close(fd);
+    }
+    p.messageBoxes.messageBox(platform::kNoWindow, text, productName, platform::MessageBoxType::ok);
+}
+
+}  // namespace
 
 BackendChoice chooseBackend(std::span<LinuxBackend* const> candidates) {
     BackendChoice choice;
@@ -55,6 +87,7 @@ std::unique_ptr<LinuxDesktop> openLinuxDesktop(int& argc, char**& argv, const ch
         }
         X11Desktop::reportMissingExtensions(programName);
         desktop = std::make_unique<X11Desktop>(options);
+        if (!candidates.empty()) tellWaylandUnreached(*desktop, options.productName, choice.why);
     }
     const std::string line = std::string("Linux desktop: ") +
                              (choice.backend ? choice.backend->name() : "X11") + " (" + choice.why + ")\n";

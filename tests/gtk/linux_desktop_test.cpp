@@ -93,6 +93,9 @@ TEST(LinuxFactory, TheX11DesktopRunsWhenTheSessionOffersNoOtherAndTheDebugChanne
     const std::string log = dir.file("trace.log");
     ScopedEnv debug("VORLIX_DEBUG", log.c_str());
     ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-9");
+    // Told already in this session: the message goes to the debug channel only, no box.
+    ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().c_str());
+    if (FILE* told = std::fopen(dir.file("vorlix-roles-told").c_str(), "wb")) std::fclose(told);
     FakeBackend declining("Wayland", std::string("no wlr data-control"));
     gtkdesk::LinuxBackend* candidates[] = {&declining};
     int argc = 1;
@@ -106,7 +109,14 @@ TEST(LinuxFactory, TheX11DesktopRunsWhenTheSessionOffersNoOtherAndTheDebugChanne
         for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
         std::fclose(f);
     }
-    EXPECT_EQ(text, "Linux desktop: X11 (Wayland: no wlr data-control)\n");
+    const std::string chosen = "Linux desktop: X11 (Wayland: no wlr data-control)\n";
+    ASSERT_GE(text.size(), chosen.size());
+    EXPECT_EQ(text.substr(text.size() - chosen.size()), chosen);
+    // What native windows lack, and that X11 windows through XWayland can be checked.
+    EXPECT_NE(text.find("(Wayland: no wlr data-control), so only X11 windows, shown through XWayland, can be "
+                        "checked"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace
