@@ -124,7 +124,7 @@ void CSpellCheckDlg::chooseLanguage(std::string_view text) {
     const std::string& programDir = m_programDir;
     if (!m_language.dictionary.empty()) {
         AspellCanHaveError* made =
-            m_stock ? m_stock->take(*api, m_language.dictionary)
+            m_stock ? m_stock->take(*api, programDir, m_language.dictionary)
                     : newConfiguredSpeller(*api, programDir, m_options, m_language.dictionary);
         if (!api->aspell_error(made)) {
             m_context.setLanguage(m_language.dictionary, api, made);

@@ -10,10 +10,7 @@
 namespace checker_dialog {
 
 DialogChecker::DialogChecker(app::CSpellApp& app, SpellerOptions options, CheckerHooks hooks)
-    : m_app(app),
-      m_options(options),
-      m_hooks(std::move(hooks)),
-      m_stock(app.programDir, std::move(options)) {}
+    : m_app(app), m_options(options), m_hooks(std::move(hooks)), m_stock(std::move(options)) {}
 
 std::unique_ptr<char[]> DialogChecker::checkText(const char* text) {
     CSpellCheckDlg dlg(m_app, m_options, m_hooks, languageChoice(), &m_stock);
@@ -45,13 +42,14 @@ void DialogChecker::prepareNextCheck() {
     // The dictionaries the check's choice of language starts from, as it finds them.
     const app::LanguageChoice& choice = languageChoice();
     if (!choice.dictionary.empty()) {
-        m_stock.fill(*api, {choice.dictionary});
+        m_stock.fill(*api, m_app.programDir, {choice.dictionary});
         return;
     }
     const std::string locale = choice.localeDictionary.empty() ? localeDictionary() : choice.localeDictionary;
     const auto among =
         choice.automaticAmongChosen ? choice.automaticAmong : app::defaultAutomaticAmong(locale);
-    m_stock.fill(*api, app::installedAmong(among, installedDictionaries(*api, m_app.programDir, m_options)));
+    m_stock.fill(*api, m_app.programDir,
+                 app::installedAmong(among, installedDictionaries(*api, m_app.programDir, m_options)));
 }
 
 }  // namespace checker_dialog

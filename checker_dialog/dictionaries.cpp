@@ -73,7 +73,7 @@ ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& progr
     };
     for (const auto& name : order) {
         AspellCanHaveError* made =
-            stock ? stock->take(api, name) : newConfiguredSpeller(api, programDir, options, name);
+            stock ? stock->take(api, programDir, name) : newConfiguredSpeller(api, programDir, options, name);
         if (api.aspell_error(made)) {
             api.delete_aspell_can_have_error(made);
             continue;

@@ -49,8 +49,7 @@ std::vector<std::string> listFiles(const AspellApi& api, AspellSpeller* speller)
 
 }  // namespace
 
-SpellerStock::SpellerStock(std::string programDir, SpellerOptions options)
-    : m_programDir(std::move(programDir)), m_options(std::move(options)) {}
+SpellerStock::SpellerStock(SpellerOptions options) : m_options(std::move(options)) {}
 
 SpellerStock::~SpellerStock() {
     for (const Kept& kept : m_kept) release(kept);
@@ -60,12 +59,13 @@ void SpellerStock::release(const Kept& kept) const {
     kept.api->delete_aspell_speller(kept.api->to_aspell_speller(kept.made));
 }
 
-void SpellerStock::fill(const AspellApi& api, const std::vector<std::string>& languages) {
+void SpellerStock::fill(const AspellApi& api, const std::string& programDir,
+                        const std::vector<std::string>& languages) {
     const bool canTell = api.aspell_config_retrieve && api.aspell_speller_config;
     std::vector<Kept> stays;
     for (Kept& k : m_kept) {
         const bool wanted = std::find(languages.begin(), languages.end(), k.language) != languages.end();
-        if (canTell && wanted && k.api == &api)
+        if (canTell && wanted && k.api == &api && k.programDir == programDir)
             stays.push_back(k);
         else
             release(k);
@@ -78,12 +78,12 @@ void SpellerStock::fill(const AspellApi& api, const std::vector<std::string>& la
             std::any_of(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.language == language; });
         if (have) continue;
         const FileTime started = FileTime::clock::now();
-        AspellCanHaveError* made = newConfiguredSpeller(api, m_programDir, m_options, language);
+        AspellCanHaveError* made = newConfiguredSpeller(api, programDir, m_options, language);
         if (api.aspell_error(made)) {
             api.delete_aspell_can_have_error(made);
             continue;
         }
-        Kept kept{language, listFiles(api, api.to_aspell_speller(made)), {}, made, &api};
+        Kept kept{language, listFiles(api, api.to_aspell_speller(made)), {}, made, &api, programDir};
         // A list written while the speller read it may be in it half or not at all.
         bool writtenMeanwhile = kept.lists.empty();
         kept.state = filesState(kept.lists, started, &writtenMeanwhile);
@@ -94,16 +94,18 @@ void SpellerStock::fill(const AspellApi& api, const std::vector<std::string>& la
     }
 }
 
-AspellCanHaveError* SpellerStock::take(const AspellApi& api, const std::string& language) {
+AspellCanHaveError* SpellerStock::take(const AspellApi& api, const std::string& programDir,
+                                       const std::string& language) {
     const auto at =
         std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.language == language; });
     if (at != m_kept.end()) {
         const Kept kept = *at;
         m_kept.erase(at);
-        if (kept.api == &api && kept.state == filesState(kept.lists)) return kept.made;
+        if (kept.api == &api && kept.programDir == programDir && kept.state == filesState(kept.lists))
+            return kept.made;
         release(kept);
     }
-    return newConfiguredSpeller(api, m_programDir, m_options, language);
+    return newConfiguredSpeller(api, programDir, m_options, language);
 }
 
 }  // namespace checker_dialog

@@ -12,19 +12,21 @@ namespace checker_dialog {
 
 class SpellerStock {
 public:
-    // `programDir` and `options` as a check's own spellers are made with.
-    SpellerStock(std::string programDir, SpellerOptions options);
+    // `options` as a check's own spellers are made with. The program folder comes with each
+    // call: the stock is made before start-up has derived it.
+    explicit SpellerStock(SpellerOptions options);
     ~SpellerStock();
     SpellerStock(const SpellerStock&) = delete;
     SpellerStock& operator=(const SpellerStock&) = delete;
 
     // Makes a speller for each of `languages` the stock lacks and drops those for others.
     // Without a way to tell the word lists' state nothing is kept.
-    void fill(const AspellApi& api, const std::vector<std::string>& languages);
+    void fill(const AspellApi& api, const std::string& programDir, const std::vector<std::string>& languages);
     // The speller kept for `language` when its personal and replacement lists are as they
     // were when it was made, else a new one as newConfiguredSpeller makes it (Aspell's
     // error when it cannot be made). The caller owns the result.
-    AspellCanHaveError* take(const AspellApi& api, const std::string& language);
+    AspellCanHaveError* take(const AspellApi& api, const std::string& programDir,
+                             const std::string& language);
     // How many are kept.
     std::size_t size() const { return m_kept.size(); }
 
@@ -35,10 +37,10 @@ private:
         std::string state;               // theirs when it was made
         AspellCanHaveError* made;
         const AspellApi* api;
+        std::string programDir;  // the prefix it was made under
     };
     void release(const Kept& kept) const;
 
-    std::string m_programDir;
     SpellerOptions m_options;
     std::vector<Kept> m_kept;
 };

@@ -32,7 +32,7 @@ protected:
     }
     // Whether the speller `take` hands out for `language` accepts `word`; the speller is freed.
     bool takenAccepts(const std::string& language, const char* word) {
-        AspellCanHaveError* made = stock.take(*api, language);
+        AspellCanHaveError* made = stock.take(*api, "", language);
         EXPECT_FALSE(api->aspell_error(made)) << api->aspell_error_message(made);
         if (api->aspell_error(made)) {
             api->delete_aspell_can_have_error(made);
@@ -46,14 +46,14 @@ protected:
 
     ScopedHome home;
     const checker_dialog::AspellApi* api = nullptr;
-    SpellerStock stock{"", hostSpellerOptions()};
+    SpellerStock stock{hostSpellerOptions()};
 };
 
 TEST_F(SpellerStockTest, KeepsOneSpellerPerWantedDictionaryAndHandsEachOutOnce) {
     ASSERT_NE(api, nullptr);
-    stock.fill(*api, {"en_US", "de_DE", "xx_nonesuch"});
+    stock.fill(*api, "", {"en_US", "de_DE", "xx_nonesuch"});
     EXPECT_EQ(stock.size(), 2u) << "a dictionary Aspell lacks is not kept";
-    stock.fill(*api, {"de_DE"});
+    stock.fill(*api, "", {"de_DE"});
     EXPECT_EQ(stock.size(), 1u) << "one no longer wanted is dropped";
     EXPECT_TRUE(takenAccepts("de_DE", "Straße"));
     EXPECT_EQ(stock.size(), 0u);
@@ -65,17 +65,17 @@ TEST_F(SpellerStockTest, KeepsOneSpellerPerWantedDictionaryAndHandsEachOutOnce) 
 TEST_F(SpellerStockTest, ASpellerMadeBeforeTheWordListsChangedIsNotHandedOut) {
     ASSERT_NE(api, nullptr);
     addInACheck("zorblaxian");
-    stock.fill(*api, {"en_US"});
+    stock.fill(*api, "", {"en_US"});
     addInACheck("quuxwort");
     EXPECT_TRUE(takenAccepts("en_US", "quuxwort"));
 
-    stock.fill(*api, {"en_US"});
+    stock.fill(*api, "", {"en_US"});
     // Aspell keeps en_US's list under the language's name.
     ASSERT_TRUE(std::filesystem::exists(home.path() / ".aspell.en.pws"));
     std::ofstream(home.path() / ".aspell.en.pws", std::ios::app) << "blorfinate\n";
     EXPECT_TRUE(takenAccepts("en_US", "blorfinate"));
 
-    stock.fill(*api, {"en_US"});
+    stock.fill(*api, "", {"en_US"});
     EXPECT_TRUE(takenAccepts("en_US", "zorblaxian")) << "an unchanged list: the kept speller knows it too";
     EXPECT_FALSE(takenAccepts("en_US", "flibberwock"));
 }
