@@ -80,5 +80,31 @@ TEST_F(SpellerStockTest, ASpellerMadeBeforeTheWordListsChangedIsNotHandedOut) {
     EXPECT_FALSE(takenAccepts("en_US", "flibberwock"));
 }
 
+// The program's folder is known only after the checker (and its stock) is made; a speller is
+// made and handed out for the folder the check sees.
+TEST_F(SpellerStockTest, ASpellerIsMadeForTheProgramFolderTheCheckNames) {
+    ASSERT_NE(api, nullptr);
+    stock.fill(*api, "", {"en_US"});
+    ASSERT_EQ(stock.size(), 1u);
+    // A program folder with Aspell's data folder but no dictionary in it.
+    const std::filesystem::path programDir = home.path() / "program";
+    AspellConfig* config = api->new_aspell_config();
+    api->aspell_config_replace(config, "prefix", programDir.string().c_str());
+    const std::filesystem::path dictDir = api->aspell_config_retrieve(config, "dict-dir");
+    api->delete_aspell_config(config);
+    std::filesystem::create_directories(dictDir);
+
+    AspellCanHaveError* made = stock.take(*api, programDir.string(), "en_US");
+    EXPECT_TRUE(api->aspell_error(made)) << "the kept speller read the system's dictionaries";
+    if (api->aspell_error(made))
+        api->delete_aspell_can_have_error(made);
+    else
+        api->delete_aspell_speller(api->to_aspell_speller(made));
+    EXPECT_EQ(stock.size(), 0u);
+
+    stock.fill(*api, programDir.string(), {"en_US"});
+    EXPECT_EQ(stock.size(), 0u) << "none is kept where Aspell has no dictionary";
+}
+
 }  // namespace
 }  // namespace checker_dialog_tests

@@ -5,6 +5,8 @@
 # checks in Notepad, under Automatic among English, German, French and Polish, a German text
 # (umlauts, ß) and a French one (l'école), and with Polish chosen a Polish one: each stops
 # only at its one misspelling, names its dictionary, and pastes the fix with the rest intact.
+# Last, a user of a German Windows who never chose: Automatic's default is German (the user's
+# locale, de-DE, which the zips carry as de) and English, so a German text is checked in German.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 wine_require
@@ -72,3 +74,13 @@ printf 'Dictionary=pl\r\n' >>"$WINE_APP_DIR/vorlix.ini"
 wine_start_program vorlix
 wine_wait_title "Vorlix 4.1" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Vorlix 4.1' the second time"
 check_in pl Polish "Zażółć gęślą jaźń. Dzisiaj jest piękny dzień i wszyscy idą do szkoły. To jest błąd w słowie dobrzee." dobrzee dobrze
+
+# A German user locale (Wine takes it from LANG), no choice in the settings file.
+wine_activate_main "Vorlix 4.1" >/dev/null
+xdotool key Escape
+wine_wait_program_gone vorlix.exe 15 || e2e_fail "the program did not end after the Polish check"
+wine_write_settings vorlix 0
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 wine_start_program vorlix
+wine_wait_title "Vorlix 4.1" "$WINE_START_TIMEOUT" || e2e_fail "no main window titled 'Vorlix 4.1' under a German locale"
+check_in de-locale German "Wir müssen heute den Fehlr in der Straße korrigieren, größer als früher." Fehlr Fehler
+[ -z "$(wine_setting vorlix AutomaticDictionaries)" ] || e2e_fail "an AutomaticDictionaries key was written though nobody chose"
