@@ -71,7 +71,8 @@ wl_start_bus() {
     e2e_wait_until 10 test -S "$WL_DIR/run/bus" || e2e_fail "the session bus did not start"
 }
 
-# Headless kwin with its global shortcut service on the session bus.
+# Headless kwin with its global shortcut service on the session bus; more arguments go to
+# kwin (--xwayland).
 wl_start_kwin() {
     e2e_require kwin_wayland
     wl_setup
@@ -79,7 +80,7 @@ wl_start_kwin() {
     # Debian's kwin_wayland carries a file capability this container cannot grant, so exec
     # fails even for root: a plain copy runs.
     cp "$(command -v kwin_wayland)" "$WL_DIR/kwin_wayland"
-    wl_spawn "$WL_DIR/kwin_wayland" --virtual --no-lockscreen --socket wayland-test --width 1280 --height 800 \
+    wl_spawn "$WL_DIR/kwin_wayland" --virtual --no-lockscreen --socket wayland-test --width 1280 --height 800 "$@" \
         >"$(wl_log kwin)" 2>&1
     WL_COMPOSITOR_PID=$E2E_LAST_PID
     e2e_wait_until 20 wl_socket_up || e2e_fail "kwin did not open its Wayland socket"

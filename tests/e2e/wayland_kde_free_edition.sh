@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The free edition on headless kwin into native kwrite: kwin runs XWayland, as a Plasma
+# session does, so the program's terminal is the X one (foot ends with a floating-point
+# exception on headless kwin 5.27). Meta+Z on the selection, Aspell's check screen in front,
+# the answers typed there, the corrected text back in kwrite.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/wl_kde_gnome_lib.sh"
+e2e_require aspell Xwayland xterm
+e2e_setup
+wl_start_kwin --xwayland
+
+# kwin's XWayland display and its cookie, from XWayland's own command line.
+xwayland_args() {
+    local p
+    for p in $(pgrep -x Xwayland); do
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$WL_DIR/run" || continue
+        tr '\0' '\n' <"/proc/$p/cmdline"
+        return 0
+    done
+    return 1
+}
+e2e_wait_until 20 xwayland_args >/dev/null || e2e_fail "kwin did not start XWayland: $(tail -n 5 "$(wl_log kwin)")"
+display=$(xwayland_args | grep -m1 '^:[0-9]*$')
+auth=$(xwayland_args | grep -A1 -x -- -auth | tail -n 1 || true)
+[ -n "$display" ] || e2e_fail "XWayland's display is unknown: $(xwayland_args | tr '\n' ' ')"
+WL_USER_ENV+=(DISPLAY="$display")
+[ -n "$auth" ] && WL_USER_ENV+=(XAUTHORITY="$auth")
+wl_install_program quendra
+
+aspell_pid() {
+    local p
+    for p in $(pgrep -x aspell); do
+        tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qw check || continue
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$WL_DIR/home" || continue
+        echo "$p"
+        return 0
+    done
+    return 1
+}
+# Types keys into Aspell's check screen once it waits for them, then waits until it has
+# taken them.
+answer() {
+    local before
+    e2e_wait_until 15 e2e_waiting_for_input "$aspell" || e2e_fail "Aspell does not wait for an answer"
+    before=$(e2e_bytes_read "$aspell")
+    wl_type kde "$1"
+    e2e_wait_until 15 e2e_aspell_took "$aspell" "$before" || e2e_fail "Aspell did not take '$1'"
+}
+
+original="Ths line has misteaks."
+expected="This line has mistakes."
+file=$(wl_text_file "$original")
+wl_start_kwrite "$file"
+wl_wait_active "$(basename "$file")" || e2e_fail "kwrite did not come to the front"
+wl_start_program quendra
+wl_kde_wait_window "Quendra 4.2" 20 || e2e_fail "no main window titled 'Quendra 4.2': $(wl_kde_titles | tr '\n' '|')"
+# DISPLAY is set, as in a Plasma session: the native desktop still runs.
+grep -q 'Linux desktop: Wayland (data-control, kwin fake input' "$WL_DIR/quendra-trace.log" ||
+    e2e_fail "not the Wayland desktop: $(grep 'Linux desktop' "$WL_DIR/quendra-trace.log")"
+wl_kde_activate "$(basename "$file")" || e2e_fail "kwrite could not be brought back"
+
+wl_keys kde ctrl+a
+wl_keys kde meta+z
+wl_kde_wait_window "Quendra - Aspell" 15 || e2e_fail "no terminal with Aspell appeared: $(wl_kde_titles | tr '\n' '|')"
+wl_wait_active "Quendra - Aspell" || e2e_fail "the terminal is not in front"
+e2e_wait_until 15 aspell_pid >/dev/null || e2e_fail "Aspell's check screen did not start"
+aspell=$(aspell_pid)
+answer "$(($(e2e_suggestion_index Ths This) + 1))"
+answer "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
+wl_kde_wait_no_window "Quendra - Aspell" 15 || e2e_fail "the terminal stayed open"
+wl_kde_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
+wl_wait_active "$(basename "$file")" || e2e_fail "kwrite is not in front after the check"
+wl_keys kde ctrl+s
+wl_wait_file_text "$file" "$expected"
+e2e_log "PASS"
