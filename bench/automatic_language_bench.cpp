@@ -2,7 +2,9 @@
 // with its dictionary chosen, and with Automatic choosing among three ticked ones (English,
 // German, French) under an English locale, in interleaved rounds of one run: an English text
 // (the locale's dictionary knows every word, so no other is tried) and a German one (all three
-// are judged). Prints the median times and their ratio. Usage: automatic_language_bench [rounds]
+// are judged). Each case twice: with the spellers made at the press, and made ahead as the
+// main window has them made while it waits (prepareNextCheck, untimed, before each check).
+// Prints the median times and their ratio. Usage: automatic_language_bench [rounds]
 #include <time.h>
 
 #include <algorithm>
@@ -82,32 +84,37 @@ int main(int argc, char** argv) {
 
     // English under an English locale: its dictionary knows every word, so no other is tried.
     // German under the same locale: all three are judged.
-    for (const char* language : {"en_US", "de_DE"})
-        for (const std::size_t size : {std::size_t{10 * 1024}, std::size_t{1024 * 1024}}) {
-            app::LanguageChoice single;
-            single.dictionary = language;
-            single.localeDictionary = "en_US";
-            const bool english = std::string(language) == "en_US";
-            const std::string text = english ? cleanText(size, kWords) : cleanText(size, kGermanWords);
-            std::vector<double> singleMs;
-            std::vector<double> automaticMs;
-            for (int round = 0; round < rounds; ++round) {
-                for (int which = 0; which < 2; ++which) {
-                    checker.setLanguageChoice(which == 0 ? single : automatic);
-                    const double start = nowMs();
-                    const auto result = checker.checkText(text.c_str());
-                    const double elapsed = nowMs() - start;
-                    if (!result || text != result.get()) {
-                        std::fprintf(stderr, "the clean text did not come back unchanged\n");
-                        return 1;
+    for (const bool ahead : {false, true})
+        for (const char* language : {"en_US", "de_DE"})
+            for (const std::size_t size : {std::size_t{10 * 1024}, std::size_t{1024 * 1024}}) {
+                app::LanguageChoice single;
+                single.dictionary = language;
+                single.localeDictionary = "en_US";
+                const bool english = std::string(language) == "en_US";
+                const std::string text = english ? cleanText(size, kWords) : cleanText(size, kGermanWords);
+                std::vector<double> singleMs;
+                std::vector<double> automaticMs;
+                for (int round = 0; round < rounds; ++round) {
+                    for (int which = 0; which < 2; ++which) {
+                        checker.setLanguageChoice(which == 0 ? single : automatic);
+                        if (ahead) checker.prepareNextCheck();
+                        const double start = nowMs();
+                        const auto result = checker.checkText(text.c_str());
+                        const double elapsed = nowMs() - start;
+                        if (!result || text != result.get()) {
+                            std::fprintf(stderr, "the clean text did not come back unchanged\n");
+                            return 1;
+                        }
+                        (which == 0 ? singleMs : automaticMs).push_back(elapsed);
                     }
-                    (which == 0 ? singleMs : automaticMs).push_back(elapsed);
                 }
+                const double s = median(singleMs);
+                const double a = median(automaticMs);
+                std::printf(
+                    "%s %7zu bytes, spellers made %s: %s chosen %.2f ms, Automatic among three %.2f ms, "
+                    "ratio %.2f\n",
+                    english ? "English" : "German ", text.size(), ahead ? "ahead   " : "at press", language,
+                    s, a, a / s);
             }
-            const double s = median(singleMs);
-            const double a = median(automaticMs);
-            std::printf("%s %7zu bytes: %s chosen %.2f ms, Automatic among three %.2f ms, ratio %.2f\n",
-                        english ? "English" : "German ", text.size(), language, s, a, a / s);
-        }
     return 0;
 }

@@ -72,14 +72,22 @@ ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& progr
         if (made) api.delete_aspell_speller(api.to_aspell_speller(made));
     };
     for (const auto& name : order) {
-        AspellCanHaveError* made =
-            stock ? stock->take(api, programDir, name) : newConfiguredSpeller(api, programDir, options, name);
-        if (api.aspell_error(made)) {
+        if (candidates.size() == 1 && stock) {
+            AspellCanHaveError* taken = stock->take(api, programDir, name);
+            if (!api.aspell_error(taken)) return {name, taken};
+            api.delete_aspell_can_have_error(taken);
+            continue;
+        }
+        // A kept speller judges where it is; only the winner leaves the stock, so the others
+        // are not freed during the check and made again after it.
+        AspellSpeller* lent = stock ? stock->lend(api, programDir, name) : nullptr;
+        AspellCanHaveError* made = lent ? nullptr : newConfiguredSpeller(api, programDir, options, name);
+        if (!lent && api.aspell_error(made)) {
             api.delete_aspell_can_have_error(made);
             continue;
         }
         if (candidates.size() == 1) return {name, made};
-        AspellSpeller* speller = api.to_aspell_speller(made);
+        AspellSpeller* speller = lent ? lent : api.to_aspell_speller(made);
         std::size_t rejected = 0;
         for (const auto word : words) {
             if (api.aspell_speller_check(speller, word.data(), static_cast<int>(word.size())) != 1)
@@ -100,6 +108,14 @@ ChosenDictionary chooseDictionary(const AspellApi& api, const std::string& progr
     if (pick != best.name) {
         release(best.made);
         best = {pick};
+    }
+    if (!best.made && stock && !best.name.empty()) {
+        best.made = stock->take(api, programDir, best.name);
+        if (api.aspell_error(best.made)) {
+            // The check makes its own and says why it cannot.
+            api.delete_aspell_can_have_error(best.made);
+            best.made = nullptr;
+        }
     }
     return best;
 }

@@ -94,6 +94,18 @@ void SpellerStock::fill(const AspellApi& api, const std::string& programDir,
     }
 }
 
+AspellSpeller* SpellerStock::lend(const AspellApi& api, const std::string& programDir,
+                                  const std::string& language) {
+    const auto at =
+        std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.language == language; });
+    if (at == m_kept.end()) return nullptr;
+    if (at->api == &api && at->programDir == programDir && at->state == filesState(at->lists))
+        return api.to_aspell_speller(at->made);
+    release(*at);
+    m_kept.erase(at);
+    return nullptr;
+}
+
 AspellCanHaveError* SpellerStock::take(const AspellApi& api, const std::string& programDir,
                                        const std::string& language) {
     const auto at =

@@ -27,6 +27,10 @@ public:
     // error when it cannot be made). The caller owns the result.
     AspellCanHaveError* take(const AspellApi& api, const std::string& programDir,
                              const std::string& language);
+    // The speller kept for `language`, staying in the stock, for judging words with it (which
+    // changes nothing in it); null when none is kept or its lists changed since (that one is
+    // dropped). Valid until the stock's next call.
+    AspellSpeller* lend(const AspellApi& api, const std::string& programDir, const std::string& language);
     // How many are kept.
     std::size_t size() const { return m_kept.size(); }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "checker_dialog/dictionaries.h"
 #include "checker_dialog/speller_context.h"
 #include "tests/checker_dialog/host_speller_options.h"
 #include "tests/checker_dialog/scoped_home.h"
@@ -78,6 +79,34 @@ TEST_F(SpellerStockTest, ASpellerMadeBeforeTheWordListsChangedIsNotHandedOut) {
     stock.fill(*api, "", {"en_US"});
     EXPECT_TRUE(takenAccepts("en_US", "zorblaxian")) << "an unchanged list: the kept speller knows it too";
     EXPECT_FALSE(takenAccepts("en_US", "flibberwock"));
+}
+
+// Automatic judges with the kept spellers where they are: the winner leaves the stock for the
+// check, the others stay for the next one instead of being freed and made again.
+TEST_F(SpellerStockTest, AutomaticTakesOnlyTheWinnerAndLendsTheOthers) {
+    ASSERT_NE(api, nullptr);
+    stock.fill(*api, "", {"en_US", "de_DE", "fr"});
+    ASSERT_EQ(stock.size(), 3u);
+    AspellSpeller* lent = stock.lend(*api, "", "fr");
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(stock.lend(*api, "", "fr"), lent) << "a lent speller stays kept";
+    EXPECT_EQ(stock.size(), 3u);
+
+    const checker_dialog::ChosenDictionary chosen = checker_dialog::chooseDictionary(
+        *api, "", hostSpellerOptions(), "Die Straße vor dem Haus ist größer und schöner als früher.",
+        {"en_US", "de_DE", "fr"}, "en_US", &stock);
+    EXPECT_EQ(chosen.name, "de_DE");
+    ASSERT_NE(chosen.made, nullptr);
+    EXPECT_EQ(api->aspell_speller_check(api->to_aspell_speller(chosen.made), "Straße", -1), 1);
+    api->delete_aspell_speller(api->to_aspell_speller(chosen.made));
+    EXPECT_EQ(stock.size(), 2u) << "English and French stay";
+    EXPECT_NE(stock.lend(*api, "", "fr"), nullptr);
+    EXPECT_EQ(stock.lend(*api, "", "de_DE"), nullptr) << "the winner was taken";
+
+    // One whose lists changed since is not lent, and is dropped.
+    addInACheck("quuxwort");
+    EXPECT_EQ(stock.lend(*api, "", "en_US"), nullptr);
+    EXPECT_EQ(stock.size(), 1u);
 }
 
 // The program's folder is known only after the checker (and its stock) is made; a speller is
