@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "checker_dialog/check_walker.h"
+#include "checker_dialog/word_extent.h"
 #include "platform/sim/sim_text_edit.h"
 #include "tests/support/edit_text_view.h"
 
@@ -60,15 +61,22 @@ inline WalkOutcome referenceWalk(AspellDocumentChecker* checker, std::string tex
         if (!paragraph.empty()) {
             aspell_document_checker_process(checker, paragraph.c_str(), -1);
             long long delta = 0;
+            unsigned wordEnd = 0;
             for (;;) {
                 const AspellToken t = aspell_document_checker_next_misspelling(checker);
                 if (t.len == 0) break;
-                const std::string word = paragraph.substr(t.offset, t.len);
+                // A word Aspell reports in part is a stop as the whole word, and the rest
+                // of it is no stop of its own.
+                if (t.offset < wordEnd) continue;
+                const checker_dialog::WordExtent w =
+                    checker_dialog::wholeWordAround(paragraph, {t.offset, t.len});
+                wordEnd = w.offset + w.length;
+                const std::string word = paragraph.substr(w.offset, w.length);
                 const auto start =
-                    static_cast<std::size_t>(static_cast<long long>(pos) + shift + delta + t.offset);
-                out.stops.push_back({static_cast<int>(start), static_cast<int>(start + t.len), word,
-                                     text.substr(start, t.len)});
-                std::size_t selected = t.len;
+                    static_cast<std::size_t>(static_cast<long long>(pos) + shift + delta + w.offset);
+                out.stops.push_back({static_cast<int>(start), static_cast<int>(start + w.length), word,
+                                     text.substr(start, w.length)});
+                std::size_t selected = w.length;
                 for (const std::string& r : decide(out.stops.size() - 1, word)) {
                     text.replace(start, selected, r);
                     delta += static_cast<long long>(r.size()) - static_cast<long long>(selected);
