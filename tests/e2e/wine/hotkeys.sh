@@ -70,7 +70,7 @@ wine_wait_editor_text "This is checked." 10
 wine_probe --wait 10 --expect "Vorlix 4.1" title "Vorlix 4.1" >/dev/null || e2e_fail "the title did not come back"
 xdotool windowactivate "$main" >/dev/null 2>&1 || true
 wine_wait_foreground "Vorlix 4.1" 5 || e2e_fail "the main window could not be activated to close it"
-xdotool key alt+F4
+wine_close_main "Vorlix 4.1"
 WINE_APP_DIR=$vorlix_dir
 wine_wait_program_gone vorlix.exe 10 || e2e_fail "the full edition did not end"
 wine_expect_file "$vorlix_dir/vorlix.ini" '[Quendra]\r\nHotKeyRequiresControl=1\r\nHotKeyRequiresAlt=0\r\nHotKeyRequiresShift=0\r\nHotKeyRequiresWinKey=0\r\nHotKeyScanCode=118\r\nFirstTimeRun=0\r\n'

@@ -51,9 +51,7 @@ WINE_PROGRAM_LOG="$E2E_TMP/program.log"
 e2e_spawn wine start "$target" >>"$WINE_PROGRAM_LOG" 2>&1
 wine_wait_title "$product $version" "$WINE_START_TIMEOUT" || e2e_fail "the program did not start from its shortcut's target"
 wine_activate_main "$product $version" >/dev/null
-# Closed as its system menu does: a typed Alt+F4 whose Alt Wine had not yet taken (under
-# load) reached the focused hotkey field as F4, and the program stayed.
-wine_probe syscommand "$product $version" 61536 >/dev/null || e2e_fail "no main window to close"
+wine_close_main "$product $version"
 wine_wait_program_gone "$edition.exe" 10 || e2e_fail "the program did not end"
 [ "$(wine_setting "$edition" HotKeyScanCode)" = 90 ] || e2e_fail "the installed program wrote no settings"
 # The user's word list, as Add would have made it.

@@ -407,6 +407,12 @@ wine_answer_message() {
     wine_wait_no_title "$caption" 5 || e2e_fail "message box '$caption' did not close"
 }
 
+# Closes the main window as its system menu does (SC_CLOSE). A typed Alt+F4 whose Alt Wine
+# had not yet taken (under load) reached the focused hotkey field as F4: the program stayed.
+wine_close_main() {
+    wine_probe syscommand "$1" 61536 >/dev/null || e2e_fail "no main window '$1' to close"
+}
+
 # The main window's X id, activated (and so restored when it was minimized).
 wine_activate_main() {
     local title=$1 id="" i

@@ -121,7 +121,7 @@ mv "$E2E_TMP/aspell.exe" "$WINE_APP_DIR/aspell.exe"
 
 # An orderly end writes the same values back and leaves the rest of the file alone.
 wine_activate_main "Quendra 4.2" >/dev/null
-xdotool key alt+F4
+wine_close_main "Quendra 4.2"
 wine_wait_program_gone quendra.exe 10 || e2e_fail "the free edition did not end"
 cmp -s "$WINE_APP_DIR/quendra.ini" "$E2E_TMP/quendra.ini" ||
     e2e_fail "the settings file changed: $(od -c "$WINE_APP_DIR/quendra.ini" | head -20)"

@@ -24,7 +24,7 @@ end_program() {
     local edition=$1 title=$2
     wine_wait_title "$title" 10 || e2e_fail "$edition's title did not come back"
     wine_activate_main "$title" >/dev/null
-    xdotool key alt+F4
+    wine_close_main "$title"
     wine_wait_program_gone "$edition.exe" 10 || e2e_fail "$edition did not end"
     [ "$(wine_setting "$edition" HotKeyScanCode)" = 90 ] ||
         e2e_fail "$edition did not write its settings file: $(od -c "$WINE_APP_DIR/$edition.ini" | head)"
