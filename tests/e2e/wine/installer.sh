@@ -48,7 +48,7 @@ target=$(strings -el "$link" | grep -i -o -m1 "[A-Za-z]:\\\\.*\\\\$edition\\.exe
 WINE_APP_DIR=$dir
 wine_write_settings "$edition" 0
 WINE_PROGRAM_LOG="$E2E_TMP/program.log"
-e2e_spawn wine start "$target" >>"$WINE_PROGRAM_LOG" 2>&1
+wine_start_file "$target"
 wine_wait_title "$product $version" "$WINE_START_TIMEOUT" || e2e_fail "the program did not start from its shortcut's target"
 wine_activate_main "$product $version" >/dev/null
 wine_close_main "$product $version"

@@ -248,7 +248,23 @@ wine_start_program() {
     local edition=$1
     WINE_PROGRAM_LOG="$E2E_TMP/$edition.log"
     # WINE_PROGRAM_DEBUG=+debugstr shows the program's debugger output in that log.
-    WINEDEBUG=${WINE_PROGRAM_DEBUG:-$WINEDEBUG} e2e_spawn wine start /unix "$WINE_APP_DIR/$edition.exe" >>"$WINE_PROGRAM_LOG" 2>&1
+    wine_start_file "$WINE_APP_DIR/$edition.exe" /unix
+}
+
+# Runs `wine start` on a file and waits for it, which returns once the program is launched.
+# Under load Wine's ShellExecuteEx now and then fails ("Internal error") and nothing starts,
+# so a failed launch is tried again (at most three times) instead of waiting for a window
+# that cannot come. A start that hangs is not repeated: the program may yet appear.
+wine_start_file() {
+    local file=$1 attempt rc
+    shift
+    for attempt in 1 2 3; do
+        rc=0
+        WINEDEBUG=${WINE_PROGRAM_DEBUG:-$WINEDEBUG} timeout 120 setsid -w wine start "$@" "$file" \
+            >>"$WINE_PROGRAM_LOG" 2>&1 || rc=$?
+        [ "$rc" -eq 0 ] || [ "$rc" -eq 124 ] && return 0
+        e2e_log "wine start $file ended with $rc (try $attempt); see $WINE_PROGRAM_LOG"
+    done
 }
 
 # Pids of a Windows program (by its .exe's file name) that run in this prefix.
