@@ -56,8 +56,7 @@ e2e_wait_until 15 e2e_not_running "$aspell" || e2e_fail "Aspell did not end"
 # Keys typed while the program types its Control+V (both through Mutter's RemoteDesktop, on
 # one keyboard state) can release its Control: gedit then gets a plain v or nothing pasted.
 wl_wait_mark paste-key 0 15 || e2e_fail "the program did not paste"
-saved_is() { wl_keys gnome ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
-wl_wait_until 15 saved_is "$expected" || {
+wl_wait_until 15 wl_saved_is gnome "$file" "$expected" || {
     tail -n 12 "$WL_DIR/quendra-trace.log" >&2 || true
     e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
 }

@@ -65,8 +65,7 @@ wl_keys gnome alt+s
 wl_keys gnome alt+s
 choose "$(e2e_suggestion_index sentense sentence)" 0
 wl_wait_mark paste-key "$pastes" 10 || e2e_fail "the program did not paste"
-saved_is() { wl_keys gnome ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
-wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+wl_wait_until 10 wl_saved_is gnome "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
 
 # Nothing selected: the press waits for a copy that does not come; nothing is claimed or
 # pasted meanwhile, and the clipboard still holds what it held.

@@ -57,6 +57,5 @@ wl_wait_mark paste-key "$pastes" 10 || e2e_fail "the program did not paste"
 # gedit was brought back through the extension, not by the compositor on its own.
 [ "$(wl_marks activated)" -gt "$activated" ] || e2e_fail "the program did not activate gedit"
 [ "$(wl_marks other-front)" = 0 ] || e2e_fail "the program waited for the focus to come back on its own"
-saved_is() { wl_keys gnome ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
-wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+wl_wait_until 10 wl_saved_is gnome "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
 e2e_log "PASS"

@@ -30,8 +30,7 @@ for n in $(seq 0 "$i"); do keys+=(down); done
 wl_keys kde "${keys[@]}" return
 wl_kde_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open"
 wl_wait_active "$(basename "$file")" || e2e_fail "gedit is not in front after the check"
-saved_is() { wl_keys kde ctrl+s && sleep 0.2 && wl_file_is "$file" "$1"; }
-wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+wl_wait_until 10 wl_saved_is kde "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
 [ "$(wl_clipboard)" = "$expected" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
 
 # The hotkey changed to Control+F6 in the main window: Control ticked, WinKey cleared, Change.
@@ -54,7 +53,7 @@ finished=$(wl_marks paste-key)
 wl_keys kde ctrl+f6
 wl_wait_mark paste-key "$finished" 15 || e2e_fail "Control+F6 did not check"
 wl_kde_has_window "Spell Check" && e2e_fail "a check dialog opened for a correct text"
-wl_wait_until 10 saved_is "$expected" || e2e_fail "gedit holds \"$(cat "$file")\" after a check of a correct text"
+wl_wait_until 10 wl_saved_is kde "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\" after a check of a correct text"
 
 # Nothing selected: the press waits for a copy that does not come.
 wl_keys kde ctrl+end

@@ -146,6 +146,12 @@ wl_wait_gnome_editor() {
 
 # A file's text once it holds the expected text (an editor saves in its own time).
 wl_file_is() { [ "$(cat "$1")" = "$2" ]; }
+# Saves the editor's document and waits (at most a second) for the file to hold the text;
+# a save typed before the paste has landed writes the old text, so callers repeat it.
+wl_saved_is() {
+    local desktop=$1 file=$2 want=$3
+    wl_keys "$desktop" ctrl+s && e2e_wait_until 1 wl_file_is "$file" "$want"
+}
 wl_wait_file_text() {
     local file=$1 want=$2 timeout=${3:-10}
     e2e_wait_until "$timeout" wl_file_is "$file" "$want" && return 0
