@@ -95,36 +95,58 @@ wl_begin() {
     export DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$busfile")
 
-    # Headless sway: no XWayland (it would take a display number), title bars for the
-    # screenshots, activation requests focus.
-    local config="$E2E_TMP/sway.conf"
-    cat >"$config" <<'CONF'
-xwayland disable
+    wl_start_sway
+}
+
+# Starts headless sway and the tests' keyboard in it; again after a test has ended the
+# last one. With WL_XWAYLAND=1 sway runs XWayland and E2E_XDISPLAY names its display.
+wl_start_sway() {
+    # No XWayland unless asked (it takes a display number), title bars for the screenshots,
+    # activation requests focus.
+    local config="$E2E_TMP/sway.conf" xwayland=disable
+    if [ "${WL_XWAYLAND:-0}" = 1 ]; then xwayland=force; fi
+    cat >"$config" <<CONF
+xwayland $xwayland
 output HEADLESS-1 resolution 1280x800 background #4a6d8c solid_color
 default_border normal
 focus_on_window_activation focus
 CONF
+    wl_own "$config"
+    rm -f "$XDG_RUNTIME_DIR"/sway-ipc.*.sock
     e2e_spawn "${WL_AS[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$config"
-    local sway_pid=$E2E_LAST_PID socket=""
+    WL_SWAY_PID=$E2E_LAST_PID
+    local socket="" i
     for i in $(seq 1 200); do
         socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit 2>/dev/null)
         if [ -n "$socket" ] && [ -S "$XDG_RUNTIME_DIR/wayland-1" ]; then break; fi
-        kill -0 "$sway_pid" 2>/dev/null || e2e_fail "sway ended at start"
+        kill -0 "$WL_SWAY_PID" 2>/dev/null || e2e_fail "sway ended at start"
         sleep 0.05
     done
     [ -n "$socket" ] || e2e_fail "sway did not open its IPC socket"
     export SWAYSOCK=$socket WAYLAND_DISPLAY=wayland-1
     e2e_wait_until 10 wl_as swaymsg -t get_version >/dev/null || e2e_fail "sway does not answer"
+    if [ "$xwayland" = force ]; then
+        # sway picks a free display number and hands it to what it starts.
+        local shown="$E2E_TMP/xdisplay"
+        rm -f "$shown"
+        wl_as swaymsg "exec printenv DISPLAY >$shown" >/dev/null
+        e2e_wait_until 10 test -s "$shown" || e2e_fail "sway did not say its XWayland display"
+        E2E_XDISPLAY=$(cat "$shown")
+        e2e_wait_until 15 wl_as env DISPLAY="$E2E_XDISPLAY" xprop -root -len 1 _NET_SUPPORTED >/dev/null ||
+            e2e_fail "XWayland on $E2E_XDISPLAY does not answer"
+    fi
 
-    # The keyboard: made once and kept; a harmless key first, since the first keys after
-    # making a keyboard can be lost.
+    # The keyboard: made once a session and kept; a harmless key first, since the first
+    # keys after making a keyboard can be lost.
+    rm -f "$E2E_TMP/keys.in"
     mkfifo "$E2E_TMP/keys.in"
     : >"$E2E_TMP/keys.out"
     wl_own "$E2E_TMP/keys.in" "$E2E_TMP/keys.out"
     e2e_spawn "${WL_AS[@]}" sh -c 'exec "$0" <"$1" >"$2"' "$E2E_TMP/bin/wl_key_tool" "$E2E_TMP/keys.in" \
         "$E2E_TMP/keys.out"
     exec 7>"$E2E_TMP/keys.in"
+    WL_KEYS_DONE=0
     e2e_wait_until 10 grep -qx ready "$E2E_TMP/keys.out" || e2e_fail "the keyboard tool did not start"
     wl_keys Shift_L
 }
@@ -139,12 +161,14 @@ wl_start_program() {
 }
 
 # Starts native gedit on a file holding the text and waits until it has the focus; sets
-# E2E_FILE and E2E_EDITOR (its window's title).
+# E2E_FILE and E2E_EDITOR (its window's title). With WL_EDITOR_X11=1, gedit on XWayland.
 wl_start_editor() {
     E2E_FILE="$E2E_TMP/text-$RANDOM.txt"
     printf '%s' "$1" >"$E2E_FILE"
     wl_own "$E2E_FILE"
-    e2e_spawn "${WL_AS[@]}" env GDK_BACKEND=wayland NO_AT_BRIDGE=1 gedit --standalone "$E2E_FILE"
+    local backend=(GDK_BACKEND=wayland)
+    if [ "${WL_EDITOR_X11:-0}" = 1 ]; then backend=(GDK_BACKEND=x11 DISPLAY="${E2E_XDISPLAY:?no XWayland}"); fi
+    e2e_spawn "${WL_AS[@]}" env "${backend[@]}" NO_AT_BRIDGE=1 gedit --standalone "$E2E_FILE"
     local name
     name=$(basename "$E2E_FILE")
     e2e_wait_until 20 wl_has_window_like "^$name " || e2e_fail "gedit did not open $name"
