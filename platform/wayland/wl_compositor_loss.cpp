@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_ops.h"
+
 namespace wldesk {
 
 namespace {
@@ -57,6 +59,9 @@ void compositorGone() {
         "new session.\n",
         g_program.c_str(), g_program.c_str(), g_program.c_str());
     std::fflush(stderr);
+    // _exit skips the atexit that removes a check's files (the free edition's text, the
+    // terminal's status): they go here, or the text would stay on disk until a next start.
+    platform::removeRunFolders();
     // Nothing of the window system can be used any more: no destructors that would call it.
     _exit(1);
 }

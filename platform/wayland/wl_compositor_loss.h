@@ -8,7 +8,8 @@
 namespace wldesk {
 
 // From here on, a lost connection (GDK's or the program's own) ends the program: the
-// trigger socket at `triggerPath` (if any) is removed and `programName` says why.
+// trigger socket at `triggerPath` (if any) and the check's files are removed and
+// `programName` says why.
 void endWithCompositor(const std::string& programName, const std::string& triggerPath);
 // Ends the program as above; for the program's own connection, when it sees the loss first.
 [[noreturn]] void compositorGone();
