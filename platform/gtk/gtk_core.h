@@ -42,6 +42,15 @@ struct GtkCore {
     // another window is asked for or one of the program's windows is shown (which takes
     // the focus itself). 0 when none.
     unsigned long deferredActivation = 0;
+    // Set by a window system whose compositor may leave a new window without the focus
+    // (Wayland): brings a dialog or message box of the program's to the front once shown.
+    std::function<void(GtkWidget*)> ownWindowShown;
+    // A dialog or message box of the program's is shown: it takes the focus itself, or is
+    // brought to the front by ownWindowShown, and supersedes a deferred activation.
+    void shown(GtkWidget* window) {
+        deferredActivation = 0;
+        if (ownWindowShown) ownWindowShown(window);
+    }
     // Called when one of the program's windows is destroyed, after its msg::destroy.
     std::vector<std::function<void(WindowHandle)>> windowDestroyed;
 };

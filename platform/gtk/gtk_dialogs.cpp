@@ -94,9 +94,9 @@ void GtkDialogHost::showDialog(WindowHandle dialog, bool focusFirstTabStop) {
                      nullptr);
     GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(node->window));
     placeCentred(GTK_WINDOW(node->window), owner);
-    m_core.deferredActivation = 0;
     gtk_widget_show(node->window);
     gtk_window_present_with_time(GTK_WINDOW(node->window), m_core.presentTimeFor(node->window));
+    m_core.shown(node->window);
 }
 
 void GtkDialogHost::enableWindow(WindowHandle window, bool enable) {

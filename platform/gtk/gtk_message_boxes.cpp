@@ -49,8 +49,8 @@ int GtkMessageBoxes::messageBox(WindowHandle owner, const std::string& text, con
     g_signal_connect(box, "response", G_CALLBACK(onResponse), &answer);
     g_signal_connect(box, "delete-event", G_CALLBACK(onDelete), &answer);
     gtk_widget_show_all(box);
-    m_core.deferredActivation = 0;
     gtk_window_present_with_time(GTK_WINDOW(box), m_core.presentTimeFor(box));
+    m_core.shown(box);
     while (answer.value == 0) g_main_context_iteration(nullptr, TRUE);
     gtk_widget_destroy(box);
     return answer.value;

@@ -1,5 +1,7 @@
 #include "platform/wayland/wl_windows.h"
 
+#include <utility>
+
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_events.h"
 #include "platform/gtk/gtk_timing.h"
@@ -19,23 +21,68 @@ bool sameTitleIgnoringCase(const std::string& a, const std::string& b) {
     return same;
 }
 
-std::string titleOf(Node& dialog) {
-    const char* title = gtk_window_get_title(GTK_WINDOW(dialog.window));
+std::string titleOf(GtkWidget* window) {
+    const char* title = gtk_window_get_title(GTK_WINDOW(window));
     return title ? title : "";
+}
+
+std::string titleOf(Node& dialog) {
+    return titleOf(dialog.window);
 }
 
 }  // namespace
 
-std::uint64_t WlWindows::toplevelOfOwn(Node& dialog) const {
+WlWindows::WlWindows(gtkdesk::GtkCore& core, WlConnection& connection, WlToplevelList* toplevels,
+                     WlWindowTimings timings)
+    : m_core(core), m_connection(connection), m_toplevels(toplevels), m_timings(timings) {
+    // A compositor gives a new window the focus only when it trusts its client (kwin's
+    // focus-stealing prevention), and the editor has it while the check dialog comes.
+    m_core.ownWindowShown = [this](GtkWidget* window) {
+        m_ownMayHaveKeyboard = true;
+        if (m_toplevels) deferActivation(window, false);
+    };
+}
+
+WlWindows::~WlWindows() {
+    m_core.ownWindowShown = nullptr;
+    dropDeferredActivation();
+}
+
+void WlWindows::deferActivation(GtkWidget* window, bool showIfHidden) {
+    dropDeferredActivation();
+    m_deferred = GTK_WIDGET(g_object_ref(window));
+    m_deferredShows = showIfHidden;
+    m_deferredSource = g_idle_add(&WlWindows::activateDeferred, this);
+}
+
+void WlWindows::dropDeferredActivation() {
+    if (m_deferredSource) g_source_remove(m_deferredSource);
+    m_deferredSource = 0;
+    if (m_deferred) g_object_unref(m_deferred);
+    m_deferred = nullptr;
+}
+
+gboolean WlWindows::activateDeferred(gpointer data) {
+    auto* self = static_cast<WlWindows*>(data);
+    self->m_deferredSource = 0;
+    GtkWidget* window = std::exchange(self->m_deferred, nullptr);
+    const bool gone =
+        gtk_widget_in_destruction(window) || (!self->m_deferredShows && !gtk_widget_get_visible(window));
+    if (!gone && !gtk_window_is_active(GTK_WINDOW(window))) self->activateOwn(window);
+    g_object_unref(window);
+    return G_SOURCE_REMOVE;
+}
+
+std::uint64_t WlWindows::toplevelOfOwn(GtkWidget* window) const {
     const char* program = g_get_prgname();
-    const std::string title = titleOf(dialog);
+    const std::string title = titleOf(window);
     for (const auto& t : others())
         if (program && t.appId == program && t.title == title) return t.id;
     return 0;
 }
 
-std::uint64_t WlWindows::waitForOwnToplevel(Node& dialog) {
-    if (const std::uint64_t id = toplevelOfOwn(dialog)) return id;
+std::uint64_t WlWindows::waitForOwnToplevel(GtkWidget* window) {
+    if (const std::uint64_t id = toplevelOfOwn(window)) return id;
     // Only painting and the connections run meanwhile: no message reaches a handler.
     gtkdesk::Dispatcher::BlockedScope blocked(m_core.dispatcher);
     const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.activateWaitMs} * 1000;
@@ -43,7 +90,7 @@ std::uint64_t WlWindows::waitForOwnToplevel(Node& dialog) {
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
         m_connection.roundtrip();
-        if (const std::uint64_t id = toplevelOfOwn(dialog)) return id;
+        if (const std::uint64_t id = toplevelOfOwn(window)) return id;
         g_usleep(1000);
     }
     return 0;
@@ -85,6 +132,13 @@ bool WlWindows::ownWindowActive() const {
 }
 
 bool WlWindows::waitUntilOtherFront() {
+    // Where none of the program's windows had the keyboard since the focus last went to
+    // another client's (a check that needed no dialog), the focus is where it was.
+    const bool moved = std::exchange(m_ownMayHaveKeyboard, false) || ownWindowActive();
+    if (!moved) {
+        gtkdesk::timingMark("other-front");
+        return true;
+    }
     // The compositor gives the focus back on its own when the program's windows go; the
     // keys that follow must not reach one of them. Only painting and the connections run
     // meanwhile: no message reaches a handler.
@@ -111,10 +165,10 @@ bool WlWindows::waitUntilOtherFront() {
     return gone;
 }
 
-void WlWindows::waitUntilActive(Node& dialog, unsigned ms) {
+void WlWindows::waitUntilActive(GtkWidget* window, unsigned ms) {
     gtkdesk::Dispatcher::BlockedScope blocked(m_core.dispatcher);
     const gint64 deadline = g_get_monotonic_time() + gint64{ms} * 1000;
-    while (!gtk_window_is_active(GTK_WINDOW(dialog.window)) && g_get_monotonic_time() < deadline) {
+    while (!gtk_window_is_active(GTK_WINDOW(window)) && g_get_monotonic_time() < deadline) {
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
         g_usleep(1000);
@@ -133,7 +187,7 @@ void WlWindows::waitUntilNoneActive(unsigned ms) {
     gtkdesk::timingMark("own-inactive");
 }
 
-bool WlWindows::activateToplevel(std::uint64_t id) {
+bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
     // What the compositor said last may be stale (an activation of ours is on its way).
     m_connection.roundtrip();
     if (!m_toplevels) return false;
@@ -148,37 +202,51 @@ bool WlWindows::activateToplevel(std::uint64_t id) {
     if (done && m_toplevels->activationSettleMs()) {
         // One of ours says itself when it has the keyboard (GTK's focus-in); another client's
         // window is given the settle time.
-        Node* own = nullptr;
         for (Node* d : m_core.registry.dialogs())
-            if (toplevelOfOwn(*d) == id) own = d;
+            if (!own && toplevelOfOwn(d->window) == id) own = d->window;
         if (own) {
-            waitUntilActive(*own, m_toplevels->activationSettleMs());
+            waitUntilActive(own, m_toplevels->activationSettleMs());
         } else if (oursHadKeyboard) {
             // kwin takes the keyboard from ours as it gives it to the activated window.
             waitUntilNoneActive(m_toplevels->activationSettleMs());
         } else {
+            // No event tells a client when another client's window has the keyboard (kwin
+            // 5.27 after the check dialog closed: without this wait kwrite lost the paste
+            // in three checks of four). A check without a dialog does not come here.
             m_connection.dispatchUntil([] { return false; }, m_toplevels->activationSettleMs());
+            gtkdesk::timingMark("activation-settled");
         }
     }
     return done;
 }
 
+bool WlWindows::activateOwn(GtkWidget* window) {
+    m_ownMayHaveKeyboard = true;
+    if (!m_toplevels) {
+        gtk_widget_show(window);
+        gtk_window_present(GTK_WINDOW(window));
+        return true;
+    }
+    // The compositor's toplevel list activates it, not GTK: GTK's own request (xdg
+    // activation) arrives on GDK's connection whenever it does, and where the compositor
+    // follows it, it took the focus back after the next keys had gone to another window.
+    if (!gtk_widget_get_visible(window)) gtk_widget_show(window);
+    // A window still being mapped is waited for: mapped later, it would take the focus
+    // from the window that the next keys are meant for.
+    const std::uint64_t id = waitForOwnToplevel(window);
+    return id ? activateToplevel(id, window) : false;
+}
+
 bool WlWindows::setForegroundWindow(WindowHandle window) {
+    dropDeferredActivation();
     if (window == kOtherFront) return !m_toplevels && waitUntilOtherFront();
     if (Node* d = m_core.registry.dialog(window)) {
-        if (!m_toplevels) {
-            gtk_widget_show(d->window);
-            gtk_window_present(GTK_WINDOW(d->window));
-            return true;
-        }
-        // The compositor's toplevel list activates it, not GTK: GTK's own request (xdg
-        // activation) arrives on GDK's connection whenever it does, and where the compositor
-        // follows it, it took the focus back after the next keys had gone to another window.
-        if (!gtk_widget_get_visible(d->window)) gtk_widget_show(d->window);
-        // A window still being mapped is waited for: mapped later, it would take the focus
-        // from the window that the next keys are meant for.
-        const std::uint64_t id = waitForOwnToplevel(*d);
-        return id ? activateToplevel(id) : false;
+        if (gtk_window_is_active(GTK_WINDOW(d->window))) return true;
+        // One of the program's own windows: no key is typed into it next, and a change that
+        // the next request supersedes (the check gives the focus back at once to a text
+        // without misspellings) would cost two focus changes through the compositor.
+        deferActivation(d->window, true);
+        return true;
     }
     if (!gtkdesk::Registry::isForeign(window)) return false;
     return activateToplevel(foreignId(window));
@@ -188,6 +256,8 @@ bool WlWindows::showWindow(WindowHandle window, platform::ShowCommand command) {
     using platform::ShowCommand;
     if (Node* d = m_core.registry.dialog(window)) {
         GtkWindow* w = GTK_WINDOW(d->window);
+        // Minimized, hidden or brought forward now: a deferred activation is superseded.
+        dropDeferredActivation();
         switch (command) {
             case ShowCommand::minimize:
                 // A hidden window stays hidden: mapped, it would take the focus (tiling
@@ -199,7 +269,8 @@ bool WlWindows::showWindow(WindowHandle window, platform::ShowCommand command) {
                 // Shown, then unminimized and activated through the toplevel list (see
                 // setForegroundWindow).
                 if (!gtk_widget_get_visible(d->window)) gtk_widget_show(d->window);
-                if (const std::uint64_t id = waitForOwnToplevel(*d)) m_toplevels->activate(id);
+                m_ownMayHaveKeyboard = true;
+                if (const std::uint64_t id = waitForOwnToplevel(d->window)) m_toplevels->activate(id);
                 break;
             case ShowCommand::hide:
                 gtk_widget_hide(d->window);
@@ -252,9 +323,11 @@ bool WlWindows::setFocus(WindowHandle window) {
         return true;
     }
     if (Node* d = m_core.registry.dialog(window)) {
+        m_ownMayHaveKeyboard = true;
         gtk_window_present(GTK_WINDOW(d->window));
         return true;
     }
+    dropDeferredActivation();
     return gtkdesk::Registry::isForeign(window) && activateToplevel(foreignId(window));
 }
 

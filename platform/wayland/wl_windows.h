@@ -25,8 +25,10 @@ class WlWindows final : public platform::WindowSystem {
 public:
     // `toplevels` is nullptr where the compositor offers no list.
     WlWindows(gtkdesk::GtkCore& core, WlConnection& connection, WlToplevelList* toplevels,
-              WlWindowTimings timings = {})
-        : m_core(core), m_connection(connection), m_toplevels(toplevels), m_timings(timings) {}
+              WlWindowTimings timings = {});
+    ~WlWindows() override;
+    WlWindows(const WlWindows&) = delete;
+    WlWindows& operator=(const WlWindows&) = delete;
 
     WindowHandle findWindow(const std::string& title) override;
     WindowHandle getForegroundWindow() override;
@@ -47,12 +49,18 @@ public:
 private:
     // The foreign-toplevel entry behind one of the program's own windows: same app id and
     // title; 0 when there is none.
-    std::uint64_t toplevelOfOwn(Node& dialog) const;
+    std::uint64_t toplevelOfOwn(GtkWidget* window) const;
     // The same once GTK has mapped the window and the compositor lists it; 0 when that
     // does not happen within the activation wait.
-    std::uint64_t waitForOwnToplevel(Node& dialog);
-    // Waits, bounded, until GTK says one of ours has the keyboard.
-    void waitUntilActive(Node& dialog, unsigned ms);
+    std::uint64_t waitForOwnToplevel(GtkWidget* window);
+    // Waits, bounded, until GTK says the window has the keyboard.
+    void waitUntilActive(GtkWidget* window, unsigned ms);
+    // Brings one of the program's windows to the front once the thread is back in its loop
+    // (`showIfHidden`: a window asked to the front; else one just shown, dropped if it goes).
+    void deferActivation(GtkWidget* window, bool showIfHidden);
+    void dropDeferredActivation();
+    static gboolean activateDeferred(gpointer self);
+    bool activateOwn(GtkWidget* window);
     // Waits, bounded, until none of ours has the keyboard.
     void waitUntilNoneActive(unsigned ms);
     // The handle the logic sees for a toplevel: an own dialog's, or a foreign one.
@@ -62,7 +70,8 @@ private:
     }
     static WindowHandle foreignHandle(std::uint64_t id) { return WindowHandle{gtkdesk::kForeignTag | id}; }
     static std::uint64_t foreignId(WindowHandle h) { return h.value & ~gtkdesk::kForeignTag; }
-    bool activateToplevel(std::uint64_t id);
+    // `own`: the program's window behind it, when it is one of them.
+    bool activateToplevel(std::uint64_t id, GtkWidget* own = nullptr);
     bool ownWindowActive() const;
     // Waits, bounded, until none of the program's windows has the keyboard; whether so.
     bool waitUntilOtherFront();
@@ -75,6 +84,13 @@ private:
     WlConnection& m_connection;
     WlToplevelList* m_toplevels;
     WlWindowTimings m_timings;
+    // The window a deferred activation brings forward (a reference held), and its idle source.
+    GtkWidget* m_deferred = nullptr;
+    bool m_deferredShows = false;
+    guint m_deferredSource = 0;
+    // One of the program's windows may have had the keyboard since the focus last went to
+    // another client's window: only then has the compositor a focus change to make.
+    bool m_ownMayHaveKeyboard = false;
 };
 
 }  // namespace wldesk

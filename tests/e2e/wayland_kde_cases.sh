@@ -3,7 +3,9 @@
 # own would run it) checks the selection of the window in front; the hotkey changed in the
 # main window moves KDE's shortcut (the new one checks, the old one is free); a press with
 # nothing selected (the shortcut run over D-Bus, a press without a release) types the copy,
-# claims nothing and pastes nothing, so the clipboard is kept.
+# claims nothing and pastes nothing, so the clipboard is kept. kwin's record of the active
+# window: a check with a dialog makes it active and then gedit again, a correct text's
+# check changes nothing.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wl_kde_gnome_lib.sh"
@@ -21,6 +23,7 @@ wl_start_gedit "$file"
 wl_wait_active "$(basename "$file")" || e2e_fail "gedit did not come to the front"
 
 wl_keys kde ctrl+a
+wl_kde_watch_active "$E2E_TMP/active-dialog"
 wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
 wl_kde_wait_window "Spell Check" 15 || e2e_fail "the trigger command started no check: $(wl_kde_titles | tr '\n' '|')"
 wl_wait_active "Spell Check" || e2e_fail "the check dialog is not in front"
@@ -32,6 +35,9 @@ wl_kde_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open
 wl_wait_active "$(basename "$file")" || e2e_fail "gedit is not in front after the check"
 wl_wait_until 10 wl_saved_is kde "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
 [ "$(wl_clipboard)" = "$expected" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
+changes=$(wl_kde_active_changes "$E2E_TMP/active-dialog")
+[ "$(wc -l <<<"$changes")" = 2 ] && [ "$(head -1 <<<"$changes")" = "Spell Check" ] &&
+    tail -1 <<<"$changes" | grep -q -- "$(basename "$file")" || e2e_fail "kwin activated: $(tr '\n' '|' <<<"$changes")"
 
 # The hotkey changed to Control+F6 in the main window: Control ticked, WinKey cleared, Change.
 # (kwin holds Control+F7 itself, for its window overview.)
@@ -50,10 +56,13 @@ e2e_wait_until 10 shortcut_is "([83886133],)" || e2e_fail "KDE's shortcut is $(s
 wl_kde_activate "$(basename "$file")" || e2e_fail "gedit could not be brought back"
 wl_keys kde ctrl+a
 finished=$(wl_marks paste-key)
+wl_kde_watch_active "$E2E_TMP/active-clean"
 wl_keys kde ctrl+f6
 wl_wait_mark paste-key "$finished" 15 || e2e_fail "Control+F6 did not check"
 wl_kde_has_window "Spell Check" && e2e_fail "a check dialog opened for a correct text"
 wl_wait_until 10 wl_saved_is kde "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\" after a check of a correct text"
+changes=$(wl_kde_active_changes "$E2E_TMP/active-clean")
+[ -z "$changes" ] || e2e_fail "a correct text's check made active: $(tr '\n' '|' <<<"$changes")"
 
 # Nothing selected: the press waits for a copy that does not come.
 wl_keys kde ctrl+end

@@ -188,6 +188,20 @@ wl_kde_no_window() { ! wl_kde_has_window "$1"; }
 wl_kde_wait_window() { e2e_wait_until "${2:-15}" wl_kde_has_window "$1"; }
 wl_kde_wait_no_window() { e2e_wait_until "${2:-10}" wl_kde_no_window "$1"; }
 wl_kde_activate() { wl_run "$WL_TOOL" kde activate "$1" && wl_wait_active "$1"; }
+# kwin's own record of the active window (plasma window management), kept from now on in
+# FILE; wl_kde_active_changes FILE ends it and says which titles became active, one a line.
+wl_kde_watch_active() {
+    : >"$1"
+    wl_own "$WL_UID:$WL_UID" "$1"
+    wl_spawn sh -c 'exec "$0" kde watch-active >"$1"' "$WL_TOOL" "$1"
+    WL_WATCH_PID=$E2E_LAST_PID
+    e2e_wait_until 5 grep -qx ready "$1" || e2e_fail "the session tool does not watch kwin's windows"
+}
+wl_kde_active_changes() {
+    kill "$WL_WATCH_PID"
+    e2e_wait_until 5 grep -qx end "$1" || e2e_fail "the session tool did not end its record"
+    sed '1d;$d' "$1"
+}
 
 # The clipboard as another client reads it (wl-paste on data-control).
 wl_clipboard() { timeout 5 "${WL_AS[@]}" env -i "${WL_USER_ENV[@]}" wl-paste -n 2>/dev/null || true; }

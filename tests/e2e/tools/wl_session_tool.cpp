@@ -9,6 +9,9 @@
 //   wl_session_tool kde wait-active TITLE-PART    waits (10 s at most) for such a window in front
 //   wl_session_tool kde titles                    every window's title, one a line
 //   wl_session_tool kde activate TITLE-PART       brings the first such window to the front
+//   wl_session_tool kde watch-active              kwin's record of the active window: "ready",
+//                                                 then each change's title (empty: none), one a
+//                                                 line; at SIGTERM what kwin sent before it, "end"
 //   wl_session_tool kde hotkey COMPONENT CHORD    binds CHORD (meta+z) in KDE's shortcut service,
 //                                                 prints registered/taken/unavailable, and when
 //                                                 registered waits (10 s at most) for one press
@@ -21,6 +24,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -231,6 +235,38 @@ int runHotkey(const std::string& component, const std::string& chord) {
     return pressed ? 0 : 1;
 }
 
+volatile std::sig_atomic_t g_stop = 0;
+
+int watchActive(Kde& kde) {
+    if (!kde.m_windows.ready()) return 2;
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    kde.settle();
+    std::uint64_t shown = kde.m_windows.active();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    auto report = [&] {
+        const std::uint64_t now = kde.m_windows.active();
+        if (now == shown) return;
+        shown = now;
+        const auto* w = kde.m_windows.window(now);
+        std::printf("%s\n", w ? w->title.c_str() : "");
+        std::fflush(stdout);
+    };
+    // Looked at once per batch kwin sends: one change is one window going inactive and
+    // another active in the same batch.
+    bool changed = false;
+    kde.m_windows.setChanged([&] { changed = true; });
+    while (!g_stop) {
+        kde.m_connection.dispatchUntil([&] { return changed || g_stop != 0; }, 50);
+        changed = false;
+        report();
+    }
+    kde.settle();  // what kwin sent before the signal
+    report();
+    std::printf("end\n");
+    return 0;
+}
+
 int runKde(int argc, char** argv) {
     if (std::string(argv[2]) == "hotkey" && argc == 5) return runHotkey(argv[3], argv[4]);
     Kde kde;
@@ -239,6 +275,7 @@ int runKde(int argc, char** argv) {
         return 2;
     }
     const std::string mode = argv[2];
+    if (mode == "watch-active") return watchActive(kde);
     if (mode == "titles" || mode == "activate") {
         if (!kde.m_windows.ready()) return 2;
         kde.settle();

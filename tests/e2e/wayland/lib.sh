@@ -34,6 +34,28 @@ wl_wait_window() { e2e_wait_until "${2:-15}" wl_has_window "$1"; }
 wl_wait_no_window() { e2e_wait_until "${2:-10}" wl_no_window "$1"; }
 wl_wait_focused() { e2e_wait_until "${2:-10}" wl_focused_is "$1"; }
 
+# sway's own record of focus changes, kept from now on in FILE; returns once sway has taken
+# the subscription (its first tick event).
+#   wl_watch_focus FILE
+wl_watch_focus() {
+    : >"$1"
+    wl_own "$1"
+    e2e_spawn "${WL_AS[@]}" sh -c 'exec swaymsg -t subscribe -m "[\"window\", \"tick\"]" >"$0"' "$1"
+    e2e_wait_until 5 wl_events_have "$1" '.first? == true' || e2e_fail "sway did not take the subscription"
+}
+# Whether an event recorded in FILE matches the jq condition.
+wl_events_have() { jq -s -e "any(.[]; $2)" "$1" >/dev/null 2>&1; }
+# The windows that got the focus since wl_watch_focus, one name a line, once sway has sent
+# every event from before this call.
+#   wl_focus_changes FILE
+wl_focus_changes() {
+    local tick
+    tick="sync-$(date +%s%N)"
+    wl_as swaymsg -t send_tick "$tick" >/dev/null
+    e2e_wait_until 5 wl_events_have "$1" ".payload? == \"$tick\"" || e2e_fail "sway did not send the tick back"
+    jq -r 'select(.change? == "focus") | .container.name' "$1"
+}
+
 # Gives a window the focus through sway, by its whole title.
 wl_focus() {
     wl_as swaymsg "[title=\"^$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')\$\"] focus" >/dev/null 2>&1 || true
