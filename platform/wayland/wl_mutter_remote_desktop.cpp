@@ -130,16 +130,19 @@ bool WlMutterRemoteDesktop::start() {
     g_variant_unref(enabled);
     m_started = true;
     // Mutter makes the session's virtual keyboard on its input thread at the first event
-    // and drops what comes before it is ready: a Shift tap makes it, and a short wait lets
-    // it come up, so that the first Control+C is not lost.
+    // and drops what comes before it is ready: a Shift tap makes it, so that the first
+    // Control+C is not lost. Nothing on the bus tells when it is ready, so the next key
+    // waits for what is left of a short time; the program starts up meanwhile.
     key(kSettleKey, true);
     key(kSettleKey, false);
-    g_usleep(kSettleMs * 1000);
+    m_keysFrom = g_get_monotonic_time() + gint64{kSettleMs} * 1000;
     return true;
 }
 
 bool WlMutterRemoteDesktop::key(std::uint32_t evdevCode, bool down) {
     if (!m_started) return false;
+    if (const gint64 early = m_keysFrom - g_get_monotonic_time(); early > 0)
+        g_usleep(static_cast<gulong>(early));
     GVariant* r = call("NotifyKeyboardKeycode", g_variant_new("(ub)", evdevCode, down), nullptr);
     if (!r) return false;
     g_variant_unref(r);

@@ -46,6 +46,7 @@ private:
     GDBusConnection* m_bus = nullptr;
     std::string m_session;  // the session's object path
     bool m_started = false;
+    gint64 m_keysFrom = 0;  // monotonic time from which the session's keyboard takes keys
     guint m_subscription = 0;
     guint m_watch = 0;
     std::vector<std::string> m_types;
