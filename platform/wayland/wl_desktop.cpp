@@ -59,9 +59,9 @@ struct WlDesktop::Roles {
     WlGnomeShellWindows shellWindows{programName};
     WlVirtualKeyboard virtualKeyboard{connection};
     WlKdeFakeInput fakeInput;
-    WlSinkKeyDevice fakeInputKeys{fakeInput};
+    WlSinkKeyDevice fakeInputKeys{fakeInput, connection};
     WlMutterRemoteDesktop mutterSession;
-    WlSinkKeyDevice mutterKeys{mutterSession};
+    WlSinkKeyDevice mutterKeys{mutterSession, connection};
     // Roles over them.
     std::unique_ptr<WlWindows> windows;
     std::unique_ptr<WlClipboard> dataControl;
@@ -84,6 +84,8 @@ struct WlDesktop::Roles {
     std::unique_ptr<platform::Platform> platform;
     // What each role runs on, for the debug channel; empty where it has no provider.
     std::string clipboardBy, keysBy, windowsBy, hotkeyBy;
+    std::string keymapBy;  // where the keymap of keys the compositor reads came from
+    WlKeyDevice* keyDevice = nullptr;
     bool kwin = false;          // KDE: the restricted interfaces need the program's desktop entry
     bool gnome = false;         // Mutter's RemoteDesktop service: its window list is an extension away
     std::string mutterRefused;  // why GNOME's remote desktop service refused the session
@@ -104,6 +106,16 @@ struct WlDesktop::Roles {
     }
 };
 
+namespace {
+
+std::string keymapOf(const WlSinkKeyDevice& keys) {
+    const std::string layouts = " (" + keys.keymap().layoutNames() + ")";
+    return keys.seatKeymap() ? "the seat's keymap" + layouts
+                             : "the keymap XKB_DEFAULT_* names, as the seat announced no keyboard" + layouts;
+}
+
+}  // namespace
+
 void WlDesktop::Roles::chooseProviders() {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     const bool mutter = WlMutterRemoteDesktop::offered(bus);
@@ -121,6 +133,7 @@ void WlDesktop::Roles::chooseProviders() {
         } else if (fakeInput.start(connection, productName.c_str()) && fakeInputKeys.start()) {
             keys = &fakeInputKeys;
             keysBy = "kwin fake input";
+            keymapBy = keymapOf(fakeInputKeys);
         }
         dataControl = std::make_unique<WlClipboard>(core, connection);
         if (dataControl->start()) {
@@ -157,6 +170,7 @@ void WlDesktop::Roles::chooseProviders() {
         if (!keys && mutterKeys.start()) {
             keys = &mutterKeys;
             keysBy = "Mutter RemoteDesktop";
+            keymapBy = keymapOf(mutterKeys);
         }
         if (!clipboard) {
             sessionClipboard = std::make_unique<WlSessionClipboard>(core, mutterSession);
@@ -168,6 +182,7 @@ void WlDesktop::Roles::chooseProviders() {
         if (!dataControl) dataControl = std::make_unique<WlClipboard>(core, connection);
         clipboard = dataControl.get();  // never started: it holds nothing and hears nothing
     }
+    keyDevice = keys;
     keyboard = std::make_unique<WlKeyboard>(keys ? *keys : static_cast<WlKeyDevice&>(virtualKeyboard));
     windows = std::make_unique<WlWindows>(core, connection, list);
 
@@ -250,6 +265,10 @@ WlDesktop::WlDesktop(const DesktopOptions& options) : m_roles(std::make_unique<R
     r.debug.outputDebugString("Linux desktop: Wayland (" + said(r.clipboardBy, "no clipboard") + ", " +
                               said(r.keysBy, "no keys") + ", " + said(r.windowsBy, "no window list") + ", " +
                               said(r.hotkeyBy, "no hotkey") + ")\n");
+    if (!r.keymapBy.empty()) r.debug.outputDebugString("Keys are read in " + r.keymapBy + "\n");
+    for (WlSinkKeyDevice* keys : {&r.fakeInputKeys, &r.mutterKeys})
+        keys->setKeymapChanged(
+            [&r, keys] { r.debug.outputDebugString("Keys are read in " + keymapOf(*keys) + "\n"); });
 }
 
 WlDesktop::~WlDesktop() {
@@ -293,6 +312,13 @@ std::vector<std::string> WlDesktop::missingRoles() const {
         missing.push_back(
             "The compositor offers no virtual keyboard: the copy and paste keys cannot be typed "
             "into native Wayland windows.");
+    if (const WlKeyDevice* keys = r.keyDevice;
+        keys && (!keys->keymap().keyFor(XKB_KEY_c) || !keys->keymap().keyFor(XKB_KEY_v)))
+        missing.push_back("The keyboard layout the compositor types with (" + keys->keymap().layoutNames() +
+                          ") has no key for C or V in any of its groups: the program cannot type Control+C "
+                          "and Control+V into native Wayland windows, so nothing is checked or pasted there. "
+                          "Add a layout with Latin letters (English (US), for one) to the keyboard layouts; "
+                          "the program types through it from then on.");
     if (r.windowsBy.empty() && r.gnome)
         missing.push_back(
             "GNOME tells programs no window in front: the checked window is not brought back by the "

@@ -12,14 +12,33 @@ WlKeymap::~WlKeymap() {
     if (m_context) xkb_context_unref(m_context);
 }
 
+bool WlKeymap::ensureContext() {
+    if (!m_context) m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    return m_context != nullptr;
+}
+
+bool WlKeymap::take(xkb_keymap* keymap) {
+    if (!keymap) return false;
+    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+    if (!text) {
+        xkb_keymap_unref(keymap);
+        return false;
+    }
+    if (m_keymap) xkb_keymap_unref(m_keymap);
+    m_keymap = keymap;
+    m_text = text;
+    std::free(text);
+    return true;
+}
+
 bool WlKeymap::loadDefault() {
-    m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (!m_context) return false;
+    if (!ensureContext()) return false;
     // Empty names take xkbcommon's defaults, which read the XKB_DEFAULT_* variables.
     const xkb_rule_names names{};
-    m_keymap = xkb_keymap_new_from_names(m_context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (!m_keymap) return false;
-    if (!keyFor(XKB_KEY_c) || !keyFor(XKB_KEY_v)) {
+    xkb_keymap* keymap = xkb_keymap_new_from_names(m_context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap) return false;
+    if (!gtkdesk::XkbKeyTable(keymap).find(XKB_KEY_c, 0) ||
+        !gtkdesk::XkbKeyTable(keymap).find(XKB_KEY_v, 0)) {
         // A layout without Latin letters in any group (Russian alone) has no key for the copy
         // and paste keys: a US group after the user's own gives them one, and applications
         // match Control+C by that key whatever group is active.
@@ -30,17 +49,29 @@ bool WlKeymap::loadDefault() {
         xkb_rule_names withLatin{};
         withLatin.layout = layouts.c_str();
         withLatin.variant = variants.c_str();
-        if (xkb_keymap* keymap =
+        if (xkb_keymap* latin =
                 xkb_keymap_new_from_names(m_context, &withLatin, XKB_KEYMAP_COMPILE_NO_FLAGS)) {
-            xkb_keymap_unref(m_keymap);
-            m_keymap = keymap;
+            xkb_keymap_unref(keymap);
+            keymap = latin;
         }
     }
-    char* text = xkb_keymap_get_as_string(m_keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    if (!text) return false;
-    m_text = text;
-    std::free(text);
-    return true;
+    return take(keymap);
+}
+
+bool WlKeymap::loadText(const std::string& text) {
+    if (!ensureContext()) return false;
+    return take(xkb_keymap_new_from_string(m_context, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                           XKB_KEYMAP_COMPILE_NO_FLAGS));
+}
+
+std::string WlKeymap::layoutNames() const {
+    std::string names;
+    const xkb_layout_index_t groups = m_keymap ? xkb_keymap_num_layouts(m_keymap) : 0;
+    for (xkb_layout_index_t g = 0; g < groups; ++g) {
+        const char* name = xkb_keymap_layout_get_name(m_keymap, g);
+        names += (g ? ", " : "") + std::string(name ? name : "?");
+    }
+    return names;
 }
 
 std::optional<WlKeymap::Key> WlKeymap::keyFor(xkb_keysym_t keysym) const {

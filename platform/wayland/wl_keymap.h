@@ -25,6 +25,13 @@ public:
     // The layout the session names (XKB_DEFAULT_RULES, _MODEL, _LAYOUT, _VARIANT, _OPTIONS,
     // as sway reads them), else xkbcommon's default; false when none compiles.
     bool loadDefault();
+    // A keymap in the XKB text format, as a compositor sends it for its seat's keyboard: taken
+    // as it is (no group added: the compositor types through its own). False when it does not
+    // compile; the keymap loaded before stays.
+    bool loadText(const std::string& text);
+    bool loaded() const { return m_keymap != nullptr; }
+    // The groups' names ("English (Dvorak), Russian"), for the debug channel.
+    std::string layoutNames() const;
     // The keymap as text, for a virtual keyboard to announce; empty before loading.
     const std::string& text() const { return m_text; }
 
@@ -35,6 +42,10 @@ public:
     std::uint32_t modifierBit(const char* name) const;
 
 private:
+    bool ensureContext();
+    // Takes `keymap` (its reference) in place of the one held, and its text.
+    bool take(xkb_keymap* keymap);
+
     xkb_context* m_context = nullptr;
     xkb_keymap* m_keymap = nullptr;
     std::string m_text;

@@ -10,10 +10,14 @@ if [ "$(id -u)" = 0 ]; then WL_AS=(setpriv --reuid=$WL_UID --regid=$WL_UID --cle
 # Hands files to the session's user (ours already when we are not root).
 wl_own() { if [ "$(id -u)" = 0 ]; then chown "$@"; fi; }
 WL_TOOL="${E2E_WL_TOOL:-}"
+# More environment for the compositor alone (its keyboard layout), not for the session.
+WL_COMPOSITOR_ENV=()
 
 # A session folder the user owns: home, runtime folder (0700), bus socket; the session's
-# environment for every process started in it.
+# environment for every process started in it. Once per test: a test that writes the
+# session's settings before the compositor starts calls it first.
 wl_setup() {
+    [ -z "${WL_DIR:-}" ] || return 0
     e2e_require dbus-daemon gdbus
     if [ "$(id -u)" = 0 ]; then e2e_require setpriv; fi
     [ -n "$WL_TOOL" ] && [ -x "$WL_TOOL" ] || e2e_fail "E2E_WL_TOOL (the session tool) is not set"
@@ -80,7 +84,7 @@ wl_start_kwin() {
     # Debian's kwin_wayland carries a file capability this container cannot grant, so exec
     # fails even for root: a plain copy runs.
     cp "$(command -v kwin_wayland)" "$WL_DIR/kwin_wayland"
-    wl_spawn "$WL_DIR/kwin_wayland" --virtual --no-lockscreen --socket wayland-test --width 1280 --height 800 "$@" \
+    wl_spawn env "${WL_COMPOSITOR_ENV[@]}" "$WL_DIR/kwin_wayland" --virtual --no-lockscreen --socket wayland-test --width 1280 --height 800 "$@" \
         >"$(wl_log kwin)" 2>&1
     WL_COMPOSITOR_PID=$E2E_LAST_PID
     e2e_wait_until 20 wl_socket_up || e2e_fail "kwin did not open its Wayland socket"
@@ -92,7 +96,7 @@ wl_start_mutter() {
     e2e_require mutter
     wl_setup
     wl_start_bus
-    wl_spawn mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test \
+    wl_spawn env "${WL_COMPOSITOR_ENV[@]}" mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test \
         >"$(wl_log mutter)" 2>&1
     WL_COMPOSITOR_PID=$E2E_LAST_PID
     e2e_wait_until 20 wl_socket_up || e2e_fail "mutter did not open its Wayland socket"
@@ -253,7 +257,7 @@ EOF_BUS
     local IFS=,
     wl_gsettings set org.gnome.shell enabled-extensions "[${uuids[*]}]" || e2e_fail "gsettings failed"
     unset IFS
-    wl_spawn gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test \
+    wl_spawn env "${WL_COMPOSITOR_ENV[@]}" gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display wayland-test \
         >"$(wl_log gnome-shell)" 2>&1
     WL_COMPOSITOR_PID=$E2E_LAST_PID
     e2e_wait_until 30 wl_socket_up || e2e_fail "gnome-shell did not open its Wayland socket"

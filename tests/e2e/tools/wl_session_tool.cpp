@@ -1,7 +1,8 @@
 // The Wayland e2e tests' hands on KDE and GNOME: types keys into the session and reports
 // the front window, through the same providers the program uses (kwin fake input and
 // plasma window management; Mutter's RemoteDesktop session). Layout: US, as the headless
-// compositors start with.
+// compositors start with, or the one WL_TOOL_LAYOUT names ("us+dvorak") when a test gives
+// the compositor another: letters are then typed on that layout's keys.
 //
 //   wl_session_tool kde keys ctrl+a meta+z ...   chords, pressed and released in order
 //   wl_session_tool kde type "some text"          ASCII text
@@ -21,13 +22,16 @@
 //   wl_session_tool gnome paste TEXT              owns the clipboard with TEXT, types Control+V
 //                                                 and serves it for 2 s
 #include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,13 +69,46 @@ const std::map<std::string, unsigned>& namedKeys() {
         {"backspace", KEY_BACKSPACE},
         {"f6", KEY_F6},
         {"f7", KEY_F7},
-        {"z", KEY_Z},
     };
     return keys;
 }
 
-// US layout: the key and whether Shift is needed, for printable ASCII.
+// The layout WL_TOOL_LAYOUT names, compiled by name; nullptr when it names none.
+xkb_keymap* namedLayout() {
+    static xkb_keymap* keymap = []() -> xkb_keymap* {
+        const char* named = std::getenv("WL_TOOL_LAYOUT");
+        if (!named || !*named) return nullptr;
+        const std::string layout(named);
+        const std::size_t plus = layout.find('+');
+        const std::string name = layout.substr(0, plus);
+        const std::string variant = plus == std::string::npos ? "" : layout.substr(plus + 1);
+        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        const xkb_rule_names names{"evdev", "pc105", name.c_str(), variant.c_str(), nullptr};
+        xkb_keymap* compiled =
+            context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+        if (context) xkb_context_unref(context);
+        if (!compiled) std::fprintf(stderr, "wl_session_tool: no layout \"%s\"\n", named);
+        return compiled;
+    }();
+    return keymap;
+}
+
+// The key of a Latin-1 character in the named layout's first group, plain or shifted.
+bool keyInLayout(xkb_keymap* keymap, char c, unsigned& code, bool& shift) {
+    const auto want = static_cast<xkb_keysym_t>(static_cast<unsigned char>(c));
+    for (xkb_keycode_t k = xkb_keymap_min_keycode(keymap); k <= xkb_keymap_max_keycode(keymap); ++k)
+        for (xkb_level_index_t level = 0; level < 2; ++level) {
+            const xkb_keysym_t* syms = nullptr;
+            if (xkb_keymap_key_get_syms_by_level(keymap, k, 0, level, &syms) == 1 && syms[0] == want)
+                return code = k - 8, shift = level == 1, true;
+        }
+    return false;
+}
+
+// The key and whether Shift is needed, for printable ASCII: US, or the named layout.
 bool keyForChar(char c, unsigned& code, bool& shift) {
+    if (xkb_keymap* keymap = namedLayout(); keymap && c != ' ' && c != '\n')
+        return keyInLayout(keymap, c, code, shift);
     static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'", "zxcvbnm,./"};
     static const char* shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"", "ZXCVBNM<>?"};
     static const unsigned starts[] = {KEY_1, KEY_Q, KEY_A, KEY_Z};
@@ -342,7 +379,10 @@ bool loopUntil(Done done, unsigned ms) {
     return done();
 }
 
-void chord(wldesk::WlMutterRemoteDesktop& session, unsigned modifier, unsigned key) {
+void chord(wldesk::WlMutterRemoteDesktop& session, unsigned modifier, char letter) {
+    unsigned key = 0;
+    bool shift = false;
+    keyForChar(letter, key, shift);
     session.key(modifier, true);
     session.key(key, true);
     session.key(key, false);
@@ -354,7 +394,7 @@ int runGnomeClipboard(wldesk::WlMutterRemoteDesktop& session, int argc, char** a
     if (mode == "copy") {
         bool changed = false;
         session.setOwnerChanged([&] { changed = true; });
-        chord(session, KEY_LEFTCTRL, KEY_C);
+        chord(session, KEY_LEFTCTRL, 'c');
         if (!loopUntil([&] { return changed; }, 2000)) {
             std::fprintf(stderr, "wl_session_tool: the copy changed nothing\n");
             return 1;
@@ -377,7 +417,7 @@ int runGnomeClipboard(wldesk::WlMutterRemoteDesktop& session, int argc, char** a
     }
     if (argc < 4 || !session.offer(argv[3])) return 2;
     loopUntil([] { return false; }, 200);  // mutter asks for the data as the new owner appears
-    chord(session, KEY_LEFTCTRL, KEY_V);
+    chord(session, KEY_LEFTCTRL, 'v');
     loopUntil([] { return false; }, 2000);
     return 0;
 }

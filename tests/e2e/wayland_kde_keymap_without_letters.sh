@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# kwin set to a layout without Latin letters in any group (Russian alone, in its kxkbrc):
+# no key of the compositor's keymap types C or V, and kwin's fake input can only press its
+# keys. The program says so once, with what to do; a press types nothing, opens no check,
+# pastes nothing and leaves the clipboard as it was.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/wl_kde_gnome_lib.sh"
+e2e_require aspell wl-copy wl-paste
+e2e_setup
+wl_setup
+printf '[Layout]\nLayoutList=ru\nUse=true\n' >"$WL_DIR/home/.config/kxkbrc"
+wl_own "$WL_UID:$WL_UID" "$WL_DIR/home/.config/kxkbrc"
+wl_start_kwin
+wl_install_program vorlix
+wl_spawn wl-copy --foreground "kept text"
+copier=$E2E_LAST_PID
+e2e_wait_until 10 eval '[ "$(wl_clipboard)" = "kept text" ]' || e2e_fail "wl-copy does not serve its text"
+
+file=$(wl_text_file "Ths text stays.")
+wl_start_gedit "$file"
+wl_wait_active "$(basename "$file")" || e2e_fail "gedit did not come to the front"
+wl_start_program vorlix
+wl_kde_wait_window "Vorlix" 20 || e2e_fail "no message: $(wl_kde_titles | tr '\n' '|')"
+said="The keyboard layout the compositor types with (Russian) has no key for C or V in any of its groups"
+e2e_wait_until 10 grep -qF "$said" "$WL_DIR/vorlix-trace.log" ||
+    e2e_fail "the program did not say that the layout cannot type the copy key: $(cat "$WL_DIR/vorlix-trace.log")"
+wl_wait_active "Vorlix" || e2e_fail "the message is not in front"
+wl_keys kde return
+wl_kde_wait_no_window "Vorlix" 10 || e2e_fail "the message did not close"
+wl_kde_wait_window "Vorlix 4.1" 20 || e2e_fail "no main window titled 'Vorlix 4.1'"
+wl_kde_activate "$(basename "$file")" || e2e_fail "gedit could not be brought back"
+
+# The press: its keys are typed once the main window says the check runs.
+wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
+wl_kde_wait_window "Checking Spelling" 10 || e2e_fail "the press did not start: $(wl_kde_titles | tr '\n' '|')"
+wl_kde_titles >/dev/null
+! wl_kde_has_window "Spell Check" || e2e_fail "a check started"
+kill -0 "$copier" 2>/dev/null || e2e_fail "wl-copy lost the selection to the press"
+[ "$(wl_clipboard)" = "kept text" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the text it held"
+[ "$(cat "$file")" = "Ths text stays." ] || e2e_fail "the document changed"
+e2e_log "PASS"
