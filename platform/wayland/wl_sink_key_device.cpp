@@ -1,5 +1,7 @@
 #include "platform/wayland/wl_sink_key_device.h"
 
+#include "platform/gtk/gtk_timing.h"
+
 namespace wldesk {
 
 namespace {
@@ -11,7 +13,10 @@ constexpr unsigned kSeatKeymapWaitMs = 1000;
 }  // namespace
 
 bool WlSinkKeyDevice::start() {
-    if (m_seat.start(kSeatKeymapWaitMs)) return true;
+    gtkdesk::timingMark("seat-keymap-wait");
+    const bool seat = m_seat.start(kSeatKeymapWaitMs);
+    gtkdesk::timingMark(seat ? "seat-keymap" : "seat-keymap-none");
+    if (seat) return true;
     return m_keymap.loadDefault();
 }
 
