@@ -5,6 +5,9 @@
 //   x11_floor floor EDITOR OUT   Control+C, read the clipboard, own it, Control+V, until the
 //                                editor's title marks it modified; writes the text read to OUT
 //                                and prints "copy read write paste total" in microseconds
+//   x11_floor copy EDITOR OUT    Control+C and the clipboard read alone (the part of a check
+//                                the editor and the desktop do before any checking); prints
+//                                "copy read total" in microseconds
 //   x11_floor hotkey EDITOR      Super+Z; prints the wall-clock microseconds of the key
 //                                release and of the editor's title marking it modified
 //                                (EDITOR 0: the release alone, without waiting)
@@ -201,14 +204,19 @@ void waitModified(Window editor, long long deadline) {
                 deadline);
 }
 
-int floorCycle(Window editor, const char* out) {
+struct Copied {
+    std::string text;
+    long long copyUs = 0, readUs = 0;
+};
+
+// Control+C in the editor, then the clipboard's text read (INCR included).
+Copied copyAndRead(Window editor, long long deadline) {
     const Atom clipboard = atom("CLIPBOARD");
     const Atom property = atom("X11_FLOOR_DATA");
     XSelectInput(dpy, editor, PropertyChangeMask);
     XFixesSelectSelectionInput(dpy, self, clipboard, XFixesSetSelectionOwnerNotifyMask);
     XSync(dpy, False);
-    const long long deadline = monoUs() + 60000000;
-    const std::vector<KeyCode> copy = keycodes("ctrl+c"), paste = keycodes("ctrl+v");
+    const std::vector<KeyCode> copy = keycodes("ctrl+c");
 
     const long long t0 = monoUs();
     press(copy);
@@ -237,7 +245,8 @@ int floorCycle(Window editor, const char* out) {
         },
         deadline);
     if (!converted) fail("the editor gave no text");
-    std::string text;
+    Copied out;
+    std::string& text = out.text;
     auto take = [&](bool& incr) {
         Atom type = 0;
         int format = 0;
@@ -265,6 +274,28 @@ int floorCycle(Window editor, const char* out) {
             if (take(again) == 0) break;
         }
     }
+    out.copyUs = t1 - t0;
+    out.readUs = monoUs() - t1;
+    return out;
+}
+
+int copyOnly(Window editor, const char* out) {
+    const Copied copied = copyAndRead(editor, monoUs() + 60000000);
+    if (FILE* f = std::fopen(out, "wb")) {
+        std::fwrite(copied.text.data(), 1, copied.text.size(), f);
+        std::fclose(f);
+    }
+    std::printf("%lld %lld %lld\n", copied.copyUs, copied.readUs, copied.copyUs + copied.readUs);
+    return 0;
+}
+
+int floorCycle(Window editor, const char* out) {
+    const Atom clipboard = atom("CLIPBOARD");
+    const long long deadline = monoUs() + 60000000;
+    const std::vector<KeyCode> paste = keycodes("ctrl+v");
+    const long long t0 = monoUs();
+    const Copied copied = copyAndRead(editor, deadline);
+    const std::string& text = copied.text;
     const long long t2 = monoUs();
 
     served = text;
@@ -282,7 +313,7 @@ int floorCycle(Window editor, const char* out) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    std::printf("%lld %lld %lld %lld %lld\n", t1 - t0, t2 - t1, t3 - t2, t4 - t3, t4 - t0);
+    std::printf("%lld %lld %lld %lld %lld\n", copied.copyUs, copied.readUs, t3 - t2, t4 - t3, t4 - t0);
     return 0;
 }
 
@@ -326,8 +357,9 @@ int main(int argc, char** argv) {
     self = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(dpy, self, PropertyChangeMask);
     if (mode == "floor" && argc == 4) return floorCycle(editorArg(argv[2]), argv[3]);
+    if (mode == "copy" && argc == 4) return copyOnly(editorArg(argv[2]), argv[3]);
     if (mode == "hotkey" && argc == 3) return hotkey(editorArg(argv[2]));
     if (mode == "key" && argc == 3) return key(argv[2]);
-    std::fprintf(stderr, "usage: x11_floor floor EDITOR OUT | hotkey EDITOR | key COMBO\n");
+    std::fprintf(stderr, "usage: x11_floor floor EDITOR OUT | copy EDITOR OUT | hotkey EDITOR | key COMBO\n");
     return 2;
 }

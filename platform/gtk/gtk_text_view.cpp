@@ -9,66 +9,134 @@ namespace gtkdesk {
 
 namespace {
 
-void dropTable(TextViewState& s) {
-    s.paragraphsValid = false;
-    s.paragraphs.clear();
+char byteAt(const std::string& text, int i) {
+    return text[static_cast<std::size_t>(i)];
 }
 
-void onChanged(GtkTextBuffer*, gpointer data) {
-    auto* s = static_cast<TextViewState*>(data);
-    if (s->ownEdit) return;  // patched where the replacement happened
-    s->textValid = false;
-    dropTable(*s);
+// Where a line break starting at `i` ends, or `i` when none starts there: LF, CR, CR LF and
+// U+2029, the paragraph boundaries Pango finds for GTK's buffer.
+int breakEnd(const std::string& text, int i) {
+    const int size = static_cast<int>(text.size());
+    const char c = byteAt(text, i);
+    if (c == '\n') return i + 1;
+    if (c == '\r') return i + 1 < size && byteAt(text, i + 1) == '\n' ? i + 2 : i + 1;
+    if (c == '\xe2' && i + 2 < size && byteAt(text, i + 1) == '\x80' && byteAt(text, i + 2) == '\xa9')
+        return i + 3;
+    return i;
 }
 
-// Paragraph starts from `line` on, as GTK's buffer divides them, appended to `out` until
-// the byte position `stopAt` is reached (that start not included) or the text ends; the
-// position reached.
-int scanParagraphs(TextViewState& s, int line, int start, int stopAt, std::vector<int>& out) {
-    const int count = gtk_text_buffer_get_line_count(s.buffer);
-    GtkTextIter it;
-    gtk_text_buffer_get_iter_at_line(s.buffer, &it, line);
-    int pos = start;
-    for (int n = line; n + 1 < count; ++n) {
-        pos += gtk_text_iter_get_bytes_in_line(&it);
-        if (stopAt >= 0 && pos >= stopAt) return pos;
-        gtk_text_iter_forward_line(&it);
-        out.push_back(pos);
+// Line starts after `from`, appended to `out` until the position `stopAt` is reached (that
+// start not included; -1: to the end); the position reached, the text's size at its end.
+int scanLines(const std::string& text, int from, int stopAt, std::vector<int>& out) {
+    const int size = static_cast<int>(text.size());
+    for (int i = from; i < size;) {
+        const int end = breakEnd(text, i);
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        if (stopAt >= 0 && end >= stopAt) return end;
+        out.push_back(end);
+        i = end;
     }
-    return pos + gtk_text_iter_get_bytes_in_line(&it);
+    return size;
 }
 
-// A position the way GTK would place it (below), found in the bytes alone.
+// A position the way GTK would place it: clamped to the text, moved back to the start of
+// its character, and out of a CR LF pair to the pair's start.
 int snapped(const std::string& text, int byte) {
     const int size = static_cast<int>(text.size());
     byte = std::clamp(byte, 0, size);
-    if (byte > 0 && byte < size && text[static_cast<std::size_t>(byte) - 1] == '\r' &&
-        text[static_cast<std::size_t>(byte)] == '\n')
-        --byte;
-    while (byte > 0 && byte < size &&
-           (static_cast<unsigned char>(text[static_cast<std::size_t>(byte)]) & 0xC0) == 0x80)
-        --byte;
+    if (byte > 0 && byte < size && byteAt(text, byte - 1) == '\r' && byteAt(text, byte) == '\n') --byte;
+    while (byte > 0 && byte < size && (static_cast<unsigned char>(byteAt(text, byte)) & 0xC0) == 0x80) --byte;
     return byte;
 }
 
-void selectRange(TextViewState& s, int anchorByte, int caretByte);
+const std::vector<int>& paragraphs(TextViewState& s) {
+    if (!s.paragraphsValid) {
+        s.paragraphs.clear();
+        s.paragraphs.push_back(0);
+        scanLines(s.text, 0, -1, s.paragraphs);
+        s.paragraphsValid = true;
+    }
+    return s.paragraphs;
+}
+
+// The line holding a byte position: the last one starting at or before it.
+int paragraphAt(TextViewState& s, int byte) {
+    const auto& ps = paragraphs(s);
+    const auto it = std::upper_bound(ps.begin(), ps.end(), byte);
+    return it == ps.begin() ? 0 : static_cast<int>(it - ps.begin()) - 1;
+}
+
+int lineStart(TextViewState& s, int p) {
+    return paragraphs(s)[static_cast<std::size_t>(p)];
+}
+
+// Where line p's characters end: before its line break, if it has one.
+int contentEnd(TextViewState& s, int p) {
+    const std::string& text = s.text;
+    const auto& ps = paragraphs(s);
+    if (static_cast<std::size_t>(p) + 1 >= ps.size()) return static_cast<int>(text.size());
+    const int start = ps[static_cast<std::size_t>(p)];
+    const int next = ps[static_cast<std::size_t>(p) + 1];
+    const char last = byteAt(text, next - 1);
+    if (last == '\n') return next - 2 >= start && byteAt(text, next - 2) == '\r' ? next - 2 : next - 1;
+    if (last == '\r') return next - 1;
+    return next - 3;  // U+2029
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// How far a window edge may move to a line start, or back to a blank, to cut no word.
+constexpr int kSnapToLine = 2048;
+constexpr int kSnapToBlank = 256;
+
+// The window's first byte near `pos`: the start of its line when that is near, else just
+// after a blank before it, else the start of its character.
+int windowStartNear(TextViewState& s, int pos) {
+    const int p = paragraphAt(s, pos);
+    if (pos - lineStart(s, p) <= kSnapToLine) return lineStart(s, p);
+    for (int i = pos; i > pos - kSnapToBlank && i > lineStart(s, p); --i)
+        if (isBlank(byteAt(s.text, i - 1))) return i;
+    return snapped(s.text, pos);
+}
+
+// The window's end near `pos`: the next line start when that is near, else just after a
+// blank before it, else the start of its character.
+int windowEndNear(TextViewState& s, int pos) {
+    const auto& ps = paragraphs(s);
+    const auto p = static_cast<std::size_t>(paragraphAt(s, pos));
+    if (p + 1 < ps.size() && ps[p + 1] - pos <= kSnapToLine) return ps[p + 1];
+    for (int i = pos; i > pos - kSnapToBlank && i > ps[p]; --i)
+        if (isBlank(byteAt(s.text, i - 1))) return i;
+    return snapped(s.text, pos);
+}
+
+// The buffer's place for a position inside the window.
+GtkTextIter bufferIter(TextViewState& s, int byte) {
+    byte = std::clamp(byte, s.windowStart, s.windowEnd);
+    const int p = paragraphAt(s, byte);
+    const int start = std::max(lineStart(s, p), s.windowStart);
+    GtkTextIter it;
+    gtk_text_buffer_get_iter_at_line_index(s.buffer, &it, p - s.windowFirstLine, byte - start);
+    return it;
+}
+
+// The position in the whole text of a place in the buffer.
+int byteOf(TextViewState& s, const GtkTextIter& it) {
+    const int line = gtk_text_iter_get_line(&it);
+    const int p = s.windowFirstLine + line;
+    const int start = line == 0 ? s.windowStart : lineStart(s, p);
+    return start + gtk_text_iter_get_line_index(&it);
+}
 
 // As an edit control does on EM_SETSEL: the caret is brought into sight, so a highlighted
 // word far into the text is shown, not only selected.
 void caretIntoSight(GtkTextView* view) {
     gtk_text_view_scroll_mark_onscreen(view, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(view)));
-}
-
-// Puts a text that was set into the buffer, with the selection made meanwhile.
-void fill(TextViewState& s) {
-    if (s.filled) return;
-    s.filled = true;
-    s.ownEdit = true;
-    gtk_text_buffer_set_text(s.buffer, s.text.c_str(), static_cast<gint>(s.text.size()));
-    s.ownEdit = false;
-    dropTable(s);
-    selectRange(s, s.pendingAnchor, s.pendingCaret);
-    caretIntoSight(s.view);
 }
 
 gboolean caretIntoSightOnceShown(gpointer data) {
@@ -77,119 +145,98 @@ gboolean caretIntoSightOnceShown(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
-void onMap(GtkWidget* view, gpointer data) {
-    fill(*static_cast<TextViewState*>(data));
-    // A scroll asked while the view is being mapped lands where GTK's first estimate of the
-    // line heights puts the caret: ask again once it has laid out what it shows.
+// A scroll asked just after the view was mapped or given a new text lands where GTK's first
+// estimate of the line heights puts the caret: it is asked again once GTK has laid out
+// what it shows.
+void caretIntoSightAgainOnceLaidOut(GtkTextView* view) {
     g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, caretIntoSightOnceShown, g_object_ref(view), g_object_unref);
 }
 
-void rebuildParagraphs(TextViewState& s) {
-    fill(s);
-    dropTable(s);
-    s.paragraphs.push_back(0);
-    scanParagraphs(s, 0, 0, -1, s.paragraphs);
-    s.paragraphsValid = true;
-}
-
-const std::vector<int>& paragraphs(TextViewState& s) {
-    if (!s.paragraphsValid) rebuildParagraphs(s);
-    return s.paragraphs;
-}
-
-// The paragraph holding a byte position: the last one starting at or before it.
-int paragraphAt(TextViewState& s, int byte) {
-    const auto& ps = paragraphs(s);
-    const auto it = std::upper_bound(ps.begin(), ps.end(), byte);
-    return it == ps.begin() ? 0 : static_cast<int>(it - ps.begin()) - 1;
-}
-
-// Where paragraph p's characters end: before its line break, if it has one.
-int contentEnd(TextViewState& s, int p) {
-    const std::string& text = textGet(s);
-    const auto& ps = paragraphs(s);
-    if (static_cast<std::size_t>(p) + 1 >= ps.size()) return static_cast<int>(text.size());
-    const int next = ps[static_cast<std::size_t>(p) + 1];
-    const int start = ps[static_cast<std::size_t>(p)];
-    int end = next;
-    if (end - 3 >= start && text.compare(static_cast<std::size_t>(end - 3), 3, "\xe2\x80\xa9") == 0)
-        return end - 3;
-    if (end > start && (text[static_cast<std::size_t>(end - 1)] == '\n' ||
-                        text[static_cast<std::size_t>(end - 1)] == '\r')) {
-        --end;
-        if (text[static_cast<std::size_t>(end)] == '\n' && end > start &&
-            text[static_cast<std::size_t>(end - 1)] == '\r')
-            --end;
-    }
-    return end;
-}
-
-// Bytes, not characters: the paragraph's start plus the byte index within its line.
-int byteOf(TextViewState& s, const GtkTextIter& it) {
-    const auto& ps = paragraphs(s);
-    const auto line = static_cast<std::size_t>(gtk_text_iter_get_line(&it));
-    const int base = line < ps.size() ? ps[line] : ps.back();
-    return base + gtk_text_iter_get_line_index(&it);
-}
-
-// The byte position GTK can place an iterator at: clamped to the text, moved back to the
-// start of its character, and out of a CR LF pair to the pair's start.
-int positionAt(TextViewState& s, int byte, int* paragraphOut) {
-    const std::string& text = textGet(s);
-    byte = std::clamp(byte, 0, static_cast<int>(text.size()));
-    const int p = paragraphAt(s, byte);
-    const int start = paragraphs(s)[static_cast<std::size_t>(p)];
-    const int end = contentEnd(s, p);
-    if (byte > end) byte = end;
-    while (byte > start && (static_cast<unsigned char>(text[static_cast<std::size_t>(byte)]) & 0xC0) == 0x80)
-        --byte;
-    *paragraphOut = p;
-    return byte;
-}
-
-GtkTextIter iterAt(TextViewState& s, int byte);
-
-void selectRange(TextViewState& s, int anchorByte, int caretByte) {
-    const GtkTextIter anchor = iterAt(s, anchorByte);
-    const GtkTextIter caret = iterAt(s, caretByte);
+// The selection's part inside the window, selected in the buffer.
+void showSelection(TextViewState& s) {
+    const GtkTextIter anchor = bufferIter(s, s.anchor);
+    const GtkTextIter caret = bufferIter(s, s.caret);
+    s.ownEdit = true;
     gtk_text_buffer_select_range(s.buffer, &caret, &anchor);
+    s.ownEdit = false;
 }
 
-GtkTextIter iterAt(TextViewState& s, int byte) {
-    int p = 0;
-    byte = positionAt(s, byte, &p);
-    GtkTextIter it;
-    gtk_text_buffer_get_iter_at_line_index(s.buffer, &it, p,
-                                           byte - paragraphs(s)[static_cast<std::size_t>(p)]);
-    return it;
+// Puts the window that holds `around` (a short text whole) into the buffer.
+void placeWindow(TextViewState& s, int around) {
+    const int size = static_cast<int>(s.text.size());
+    int start = 0, end = size;
+    if (size > TextViewState::kWindowSize) {
+        start = std::clamp(around - TextViewState::kWindowBefore, 0, size - TextViewState::kWindowSize);
+        end = start + TextViewState::kWindowSize;
+        if (start > 0) start = windowStartNear(s, start);
+        if (end < size) end = windowEndNear(s, end);
+    }
+    s.windowStart = start;
+    s.windowEnd = end;
+    s.windowFirstLine = paragraphAt(s, start);
+    s.ownEdit = true;
+    gtk_text_buffer_set_text(s.buffer, s.text.data() + start, end - start);
+    s.ownEdit = false;
+    s.filled = true;
+    showSelection(s);
+    if (gtk_widget_get_mapped(GTK_WIDGET(s.view))) caretIntoSightAgainOnceLaidOut(s.view);
 }
 
-// Brings the mirror and the table up to date after [from, to) of the old text became
-// `inserted`: the text is patched in place, the paragraphs the change touched are found
-// anew in GTK's buffer, later starts shift.
-void patchTable(TextViewState& s, int from, int to, const std::string& inserted) {
-    if (!s.textValid || !s.paragraphsValid) {
-        s.textValid = false;
-        dropTable(s);
+// Whether a selection of [from, to) lies too near an inner edge of the window, or outside
+// it, to be shown in its context. A selection wider than the window leaves it in place.
+bool windowMustMove(TextViewState& s, int from, int to) {
+    const int size = static_cast<int>(s.text.size());
+    if (size <= TextViewState::kWindowSize) return false;
+    if (to - from > TextViewState::kWindowSize - 2 * TextViewState::kWindowMargin) return false;
+    const int low = s.windowStart == 0 ? 0 : s.windowStart + TextViewState::kWindowMargin;
+    const int high = s.windowEnd == size ? size : s.windowEnd - TextViewState::kWindowMargin;
+    return from < low || to > high;
+}
+
+void fill(TextViewState& s) {
+    if (s.filled) return;
+    placeWindow(s, std::min(s.anchor, s.caret));
+    caretIntoSight(s.view);
+}
+
+void onMap(GtkWidget* view, gpointer data) {
+    fill(*static_cast<TextViewState*>(data));
+    caretIntoSightAgainOnceLaidOut(GTK_TEXT_VIEW(view));
+}
+
+// The user's own selection (a click, a drag) becomes the control's.
+void onMarkSet(GtkTextBuffer* buffer, GtkTextIter*, GtkTextMark* mark, gpointer data) {
+    auto* s = static_cast<TextViewState*>(data);
+    if (s->ownEdit || !s->filled) return;
+    if (mark != gtk_text_buffer_get_insert(buffer) && mark != gtk_text_buffer_get_selection_bound(buffer))
+        return;
+    GtkTextIter caret, anchor;
+    gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+    gtk_text_buffer_get_iter_at_mark(buffer, &anchor, gtk_text_buffer_get_selection_bound(buffer));
+    s->caret = byteOf(*s, caret);
+    s->anchor = byteOf(*s, anchor);
+}
+
+// Brings the line starts up to date after [from, to) of the text became `inserted`: the
+// lines the change touched are found anew, later starts shift.
+void replaceText(TextViewState& s, int from, int to, const std::string& inserted) {
+    if (!s.paragraphsValid) {
+        s.text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), inserted);
         return;
     }
     const int delta = static_cast<int>(inserted.size()) - (to - from);
     auto& ps = s.paragraphs;
     int first = paragraphAt(s, from);
-    // A change at a paragraph's start may join the break before it (CR, then LF).
-    if (first > 0 && ps[static_cast<std::size_t>(first)] == from &&
-        s.text[static_cast<std::size_t>(from) - 1] == '\r')
-        --first;
+    // A change at a line's start may join the break before it (CR, then LF).
+    if (first > 0 && ps[static_cast<std::size_t>(first)] == from && byteAt(s.text, from - 1) == '\r') --first;
     s.text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), inserted);
     const auto after = std::upper_bound(ps.begin(), ps.end(), to);
     const auto rest = static_cast<std::size_t>(after - ps.begin());
     const int stopAt = rest < ps.size() ? ps[rest] + delta : -1;
     std::vector<int> fresh;
-    const int reached = scanParagraphs(s, first, ps[static_cast<std::size_t>(first)], stopAt, fresh);
-    if ((stopAt >= 0 && reached != stopAt) || (stopAt < 0 && reached != static_cast<int>(s.text.size()))) {
-        // GTK divided the text otherwise than expected: start over from the buffer.
-        s.textValid = false;
-        dropTable(s);
+    const int reached = scanLines(s.text, ps[static_cast<std::size_t>(first)], stopAt, fresh);
+    if (stopAt >= 0 && reached != stopAt) {
+        s.paragraphsValid = false;  // divided otherwise than expected: start over
         return;
     }
     for (std::size_t i = rest; i < ps.size(); ++i) ps[i] += delta;
@@ -207,11 +254,14 @@ void onRealize(GtkWidget* view, gpointer) {
 
 // GTK removes the clipboard again when the view goes: give it back first, with nothing
 // selected, so that nothing claims PRIMARY on the way out either.
-void onUnrealize(GtkWidget* view, gpointer) {
+void onUnrealize(GtkWidget* view, gpointer data) {
+    auto* s = static_cast<TextViewState*>(data);
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
     GtkTextIter caret;
     gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+    s->ownEdit = true;
     gtk_text_buffer_place_cursor(buffer, &caret);
+    s->ownEdit = false;
     gtk_text_buffer_add_selection_clipboard(buffer, gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
 }
 
@@ -226,10 +276,10 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
     gtk_text_view_set_cursor_visible(state.view, TRUE);
     gtk_text_view_set_left_margin(state.view, 2);
     gtk_text_view_set_right_margin(state.view, 2);
-    g_signal_connect(state.buffer, "changed", G_CALLBACK(onChanged), &state);
+    g_signal_connect(state.buffer, "mark-set", G_CALLBACK(onMarkSet), &state);
     g_signal_connect(view, "map", G_CALLBACK(onMap), &state);
     g_signal_connect_after(view, "realize", G_CALLBACK(onRealize), nullptr);
-    g_signal_connect(view, "unrealize", G_CALLBACK(onUnrealize), nullptr);
+    g_signal_connect(view, "unrealize", G_CALLBACK(onUnrealize), &state);
     GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER,
                                    verticalScrollBar ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC);
@@ -243,22 +293,14 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
 
 void textSet(TextViewState& s, const std::string& text) {
     s.text = validUtf8(text);
-    s.textValid = true;
+    s.paragraphsValid = false;
+    s.paragraphs.clear();
+    s.anchor = s.caret = 0;
     s.filled = false;
-    s.pendingAnchor = s.pendingCaret = 0;
-    dropTable(s);
     if (gtk_widget_get_mapped(GTK_WIDGET(s.view))) fill(s);
 }
 
 const std::string& textGet(TextViewState& s) {
-    if (!s.textValid) {
-        GtkTextIter start, end;
-        gtk_text_buffer_get_bounds(s.buffer, &start, &end);
-        gchar* text = gtk_text_buffer_get_text(s.buffer, &start, &end, TRUE);
-        s.text = text ? text : "";
-        g_free(text);
-        s.textValid = true;
-    }
     return s.text;
 }
 
@@ -268,84 +310,79 @@ int textLineCount(TextViewState& s) {
 
 int textLineIndex(TextViewState& s, int line) {
     // -1: the line holding the caret
-    if (line < 0) return paragraphs(s)[static_cast<std::size_t>(paragraphAt(s, textGetSel(s).second))];
+    if (line < 0) return lineStart(s, paragraphAt(s, textGetSel(s).second));
     const auto& ps = paragraphs(s);
     return static_cast<std::size_t>(line) < ps.size() ? ps[static_cast<std::size_t>(line)] : -1;
 }
 
 int textGetLine(TextViewState& s, int line, char* buffer, int capacity) {
     if (capacity <= 0 || !buffer || line < 0 || line >= textLineCount(s)) return 0;
-    const int start = s.paragraphs[static_cast<std::size_t>(line)];
+    const int start = lineStart(s, line);
     const int count = std::min(contentEnd(s, line) - start, capacity);
     if (count <= 0) return 0;
-    std::memcpy(buffer, textGet(s).data() + start, static_cast<std::size_t>(count));
+    std::memcpy(buffer, s.text.data() + start, static_cast<std::size_t>(count));
     return count;
 }
 
 std::pair<int, int> textGetSel(TextViewState& s) {
-    if (!s.filled) return std::minmax(s.pendingAnchor, s.pendingCaret);
-    GtkTextIter a, b;
-    gtk_text_buffer_get_selection_bounds(s.buffer, &a, &b);
-    const int x = byteOf(s, a), y = byteOf(s, b);
-    return {std::min(x, y), std::max(x, y)};
+    return std::minmax(s.anchor, s.caret);
 }
 
 void textSetSel(TextViewState& s, int start, int end) {
-    if (!s.filled) {
-        const std::string& text = s.text;
-        if (start < 0) {
-            s.pendingAnchor = s.pendingCaret;
-        } else {
-            s.pendingAnchor = snapped(text, start);
-            s.pendingCaret = snapped(text, end < 0 ? static_cast<int>(text.size()) : end);
-        }
-        return;
-    }
     if (start < 0) {  // deselects, the caret stays
-        GtkTextIter caret;
-        gtk_text_buffer_get_iter_at_mark(s.buffer, &caret, gtk_text_buffer_get_insert(s.buffer));
-        gtk_text_buffer_place_cursor(s.buffer, &caret);
-        return;
+        s.anchor = s.caret;
+    } else {
+        s.anchor = snapped(s.text, start);
+        s.caret = snapped(s.text, end < 0 ? static_cast<int>(s.text.size()) : end);
     }
-    const int size = static_cast<int>(textGet(s).size());
-    selectRange(s, start, end < 0 ? size : end);
-    caretIntoSight(s.view);
+    if (!s.filled) return;
+    const auto [from, to] = textGetSel(s);
+    if (start >= 0 && windowMustMove(s, from, to))
+        placeWindow(s, from);
+    else
+        showSelection(s);
+    if (start >= 0) caretIntoSight(s.view);
 }
 
 void textReplaceSel(TextViewState& s, const std::string& text) {
-    fill(s);
     paragraphs(s);
     const std::string valid = validUtf8(text);
-    GtkTextIter a, b;
-    gtk_text_buffer_get_selection_bounds(s.buffer, &a, &b);
-    int from = byteOf(s, a), to = byteOf(s, b);
+    auto [from, to] = textGetSel(s);
     // GTK keeps a CR that ends one line and an LF that starts the next as two breaks,
     // while a CR LF pair is one: where the replacement brings the two together, the pair
     // is written in one piece, as a text set anew would hold it.
-    const std::string& old = textGet(s);
-    const bool crBefore = from > 0 && old[static_cast<std::size_t>(from) - 1] == '\r';
-    const bool lfAfter = to < static_cast<int>(old.size()) && old[static_cast<std::size_t>(to)] == '\n';
+    const std::string& old = s.text;
+    const bool crBefore = from > 0 && byteAt(old, from - 1) == '\r';
+    const bool lfAfter = to < static_cast<int>(old.size()) && byteAt(old, to) == '\n';
     const bool joinBefore = crBefore && (valid.empty() ? lfAfter : valid.front() == '\n');
     const bool joinAfter = lfAfter && (valid.empty() ? crBefore : valid.back() == '\r');
     std::string written = valid;
     if (joinBefore) {
         written.insert(0, "\r");
         --from;
-        a = iterAt(s, from);
     }
     if (joinAfter) {
         written += '\n';
         ++to;
-        b = iterAt(s, to);
     }
-    s.ownEdit = true;
-    gtk_text_buffer_delete(s.buffer, &a, &b);
-    gtk_text_buffer_insert(s.buffer, &a, written.c_str(), static_cast<gint>(written.size()));
-    s.ownEdit = false;
-    patchTable(s, from, to, written);
+    const bool inWindow = s.filled && from >= s.windowStart && to <= s.windowEnd;
+    if (inWindow) {
+        GtkTextIter a = bufferIter(s, from);
+        GtkTextIter b = bufferIter(s, to);
+        s.ownEdit = true;
+        gtk_text_buffer_delete(s.buffer, &a, &b);
+        gtk_text_buffer_insert(s.buffer, &a, written.c_str(), static_cast<gint>(written.size()));
+        s.ownEdit = false;
+    }
+    replaceText(s, from, to, written);
     // The caret goes after the replacement itself.
-    const GtkTextIter caret = iterAt(s, from + (joinBefore ? 1 : 0) + static_cast<int>(valid.size()));
-    gtk_text_buffer_place_cursor(s.buffer, &caret);
+    s.caret = s.anchor = snapped(s.text, from + (joinBefore ? 1 : 0) + static_cast<int>(valid.size()));
+    if (inWindow) {
+        s.windowEnd += static_cast<int>(written.size()) - (to - from);
+        showSelection(s);
+    } else if (s.filled) {
+        placeWindow(s, s.caret);  // the window no longer matches the text: shown anew there
+    }
 }
 
 void textScrollCaret(TextViewState& s) {
@@ -355,19 +392,22 @@ void textScrollCaret(TextViewState& s) {
 
 int textGetText(TextViewState& s, char* buffer, int capacity) {
     if (!buffer || capacity <= 0) return 0;
-    const std::string& text = textGet(s);
-    const int count = std::min(static_cast<int>(text.size()), capacity - 1);
-    std::memcpy(buffer, text.data(), static_cast<std::size_t>(count));
+    const int count = std::min(static_cast<int>(s.text.size()), capacity - 1);
+    std::memcpy(buffer, s.text.data(), static_cast<std::size_t>(count));
     buffer[count] = '\0';
     return count;
 }
 
 int textGetTextFrom(TextViewState& s, int start, char* buffer, int capacity) {
-    const std::string& text = textGet(s);
+    const std::string& text = s.text;
     if (!buffer || capacity <= 0 || start < 0 || start >= static_cast<int>(text.size())) return 0;
     const int count = std::min(static_cast<int>(text.size()) - start, capacity);
     std::memcpy(buffer, text.data() + start, static_cast<std::size_t>(count));
     return count;
+}
+
+void textFill(TextViewState& s) {
+    fill(s);
 }
 
 }  // namespace gtkdesk

@@ -2,12 +2,14 @@
 // is, by byte positions into its UTF-8 text and by lines (a stored line break counts in
 // positions but belongs to neither line).
 //
-// Its lines are the buffer's lines, the paragraphs, not the rows GTK wraps them into on
-// screen: those exist only once Pango has laid out every paragraph before them (about half
-// a microsecond a byte), which would make a stop near the end of a long text wait for the
-// layout of all of it. The walker's outcome is the same for any division into lines.
-// Positions are found by binary search over the paragraph starts, and a replacement
-// patches the starts and the mirrored text where it changed.
+// Its lines are the text's paragraphs, found in the bytes as GTK's buffer divides them, not
+// the rows GTK wraps them into on screen: those exist only once Pango has laid out every
+// paragraph before them (about half a microsecond a byte).
+//
+// GTK's buffer holds only a window of the text around the selection (a few screens; a short
+// text whole), moved when a selection falls outside it: GTK lays out all of its buffer in
+// the background, seconds of work for megabytes the user never sees. The whole text, its
+// paragraph starts and the selection live here, in bytes of the whole text.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -19,18 +21,28 @@
 namespace gtkdesk {
 
 struct TextViewState {
+    // A text up to this size is held whole; a longer one as a window of this size that
+    // starts this far before the selection, moved once the selection comes nearer than
+    // kWindowMargin to one of its inner edges.
+    static constexpr int kWindowSize = 64 * 1024;
+    static constexpr int kWindowBefore = 16 * 1024;
+    static constexpr int kWindowMargin = 4 * 1024;
+
     GtkTextView* view = nullptr;
     GtkTextBuffer* buffer = nullptr;
-    std::string text;  // the buffer's bytes, patched in place by our own replacements
-    bool textValid = false;
-    std::vector<int> paragraphs;  // the byte position where each of the buffer's lines starts
+    std::string text;             // the whole text
+    std::vector<int> paragraphs;  // the byte position where each line starts
     bool paragraphsValid = false;
-    bool ownEdit = false;  // a replacement of ours is under way: patch, do not drop
-    // The buffer gets a text set only once something needs it (layout, the user's eyes): a
-    // text taken as it stands never enters it. Until then the selection is kept here.
-    bool filled = true;
-    int pendingAnchor = 0;
-    int pendingCaret = 0;
+    // The selection, in the whole text; the buffer shows the part of it inside the window.
+    int anchor = 0;
+    int caret = 0;
+    // The buffer holds text[windowStart, windowEnd) once something needs it (layout, the
+    // user's eyes): a text taken as it stands never enters it.
+    bool filled = false;
+    int windowStart = 0;
+    int windowEnd = 0;
+    int windowFirstLine = 0;  // the line windowStart lies in
+    bool ownEdit = false;     // a change of ours is under way: not the user's selection
 };
 
 // A scrolled, wrapping, read-only text view; `state` must outlive the widget.
@@ -50,5 +62,7 @@ void textScrollCaret(TextViewState& s);
 int textGetText(TextViewState& s, char* buffer, int capacity);
 // At most `capacity` bytes of the text from `start`, no terminator; the count copied.
 int textGetTextFrom(TextViewState& s, int start, char* buffer, int capacity);
+// Puts the window around the selection into GTK's buffer now, as mapping the view does.
+void textFill(TextViewState& s);
 
 }  // namespace gtkdesk

@@ -1,6 +1,7 @@
 // The check dialog's text view, addressed as a multi-line edit control whose lines are the
-// paragraphs of GTK's buffer: its table of paragraph starts and its mirror of the text,
-// patched where the text changes, must always equal what GTK's buffer holds.
+// paragraphs of GTK's buffer: its table of paragraph starts, patched where the text changes,
+// must always equal what GTK's buffer holds; GTK's buffer holds a window of a long text that
+// follows the selection.
 #include "platform/gtk/gtk_text_view.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,7 @@ TEST(GtkTextView, LinesEqualGtkBufferLinesAfterRandomReplacements) {
         View view;
         TextViewState& s = view.state();
         gtkdesk::textSet(s, randomText(rng, static_cast<int>(rng() % 120)));
+        gtkdesk::textFill(s);
         expectLinesMatch(s, "round " + std::to_string(round) + " set");
         for (int step = 0; step < 25; ++step) {
             const int size = static_cast<int>(gtkdesk::textGet(s).size());
@@ -169,7 +171,7 @@ TEST(GtkTextView, LinesEqualGtkBufferLinesAfterRandomReplacements) {
             gtkdesk::textSetSel(s, a, b);
             gtkdesk::textReplaceSel(s, randomText(rng, static_cast<int>(rng() % 4)));
             // Patched where it changed, not dropped and rebuilt.
-            ASSERT_TRUE(s.paragraphsValid && s.textValid) << "round " << round << " step " << step;
+            ASSERT_TRUE(s.paragraphsValid) << "round " << round << " step " << step;
             // Sometimes the walker asks nothing between two replacements.
             if (rng() % 3 == 0) continue;
             expectLinesMatch(s, "round " + std::to_string(round) + " step " + std::to_string(step));
@@ -201,6 +203,7 @@ TEST(GtkTextView, LinesAreParagraphsAtEveryWidth) {
         View view(width);
         TextViewState& s = view.state();
         gtkdesk::textSet(s, text);
+        gtkdesk::textFill(s);
         const std::vector<Line> lines = viewLines(s);
         ASSERT_EQ(lines.size(), 43u) << width;
         EXPECT_EQ(lines[0].text, "Paragraph 0 has enough words in it to wrap onto a second line here.");
@@ -247,6 +250,7 @@ TEST(GtkTextView, APositionInsideCrLfIsThePairsStart) {
     View view;
     TextViewState& s = view.state();
     gtkdesk::textSet(s, "ab\r\ncd");
+    gtkdesk::textFill(s);
     gtkdesk::textSetSel(s, 0, 3);
     EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(0, 2));
     gtkdesk::textReplaceSel(s, "\r");
@@ -277,6 +281,7 @@ TEST(GtkTextView, AReplacementJoiningCrAndLfMakesOneBreak) {
         View view;
         TextViewState& s = view.state();
         gtkdesk::textSet(s, c.text);
+        gtkdesk::textFill(s);
         gtkdesk::textSetSel(s, c.from, c.to);
         gtkdesk::textReplaceSel(s, c.with);
         View fresh;
@@ -299,7 +304,7 @@ TEST(GtkTextView, APositionInsideACharacterIsItsStart) {
         View view;
         TextViewState& s = view.state();
         gtkdesk::textSet(s, "caf\xc3\xa9 ok\r\n\xe2\x82\xac x");
-        if (inBuffer) gtkdesk::textLineCount(s);
+        if (inBuffer) gtkdesk::textFill(s);
         ASSERT_EQ(s.filled, inBuffer);
         gtkdesk::textSetSel(s, 4, 11);
         EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(3, 10)) << inBuffer;
@@ -370,6 +375,153 @@ TEST(GtkTextView, ATextTakenAsItStandsNeverEntersTheBuffer) {
     gtk_widget_show_all(gtk_widget_get_toplevel(GTK_WIDGET(s.view)));
     EXPECT_EQ(bufferText(s), text);
     EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(10, 20));
+}
+
+// What the buffer must hold of a text it shows a window of: exactly the window's bytes, its
+// lines the text's lines cut to the window, and of the selection the part inside it.
+void expectWindowMatches(TextViewState& s, const std::string& context) {
+    ASSERT_TRUE(s.filled) << context;
+    const std::string& text = gtkdesk::textGet(s);
+    const int ws = s.windowStart, we = s.windowEnd;
+    ASSERT_TRUE(0 <= ws && ws <= we && we <= static_cast<int>(text.size())) << context;
+    const std::string window = text.substr(static_cast<std::size_t>(ws), static_cast<std::size_t>(we - ws));
+    ASSERT_TRUE(g_utf8_validate(window.data(), static_cast<gssize>(window.size()), nullptr)) << context;
+    ASSERT_EQ(bufferText(s), window) << context;
+    // The buffer's lines as GTK divides them, each start counted in bytes from the last.
+    std::vector<Line> lines;
+    int bufferByte = 0;
+    for (int n = 0; n < gtk_text_buffer_get_line_count(s.buffer); ++n) {
+        GtkTextIter lineStart, lineEnd;
+        gtk_text_buffer_get_iter_at_line(s.buffer, &lineStart, n);
+        lineEnd = lineStart;
+        if (!gtk_text_iter_ends_line(&lineEnd)) gtk_text_iter_forward_to_line_end(&lineEnd);
+        gchar* slice = gtk_text_iter_get_slice(&lineStart, &lineEnd);
+        lines.push_back({bufferByte, slice});
+        g_free(slice);
+        bufferByte += gtk_text_iter_get_bytes_in_line(&lineStart);
+    }
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const int p = s.windowFirstLine + static_cast<int>(n);
+        const int start = gtkdesk::textLineIndex(s, p);
+        ASSERT_GE(start, 0) << context << " line " << n;
+        const int from = std::max(start, ws);
+        const int next = gtkdesk::textLineIndex(s, p + 1);
+        int end = next < 0 ? static_cast<int>(text.size()) : next;
+        if (next >= 0) {
+            // The line's own end, as the view reads it: before its break.
+            std::string rest(static_cast<std::size_t>(next - start), '\0');
+            end = start + gtkdesk::textGetLine(s, p, rest.data(), static_cast<int>(rest.size()));
+        }
+        end = std::min(end, we);
+        ASSERT_EQ(lines[n].start, from - ws) << context << " line " << n;
+        ASSERT_EQ(lines[n].text, text.substr(static_cast<std::size_t>(from),
+                                             static_cast<std::size_t>(std::max(0, end - from))))
+            << context << " line " << n;
+    }
+    GtkTextIter a, b;
+    gtk_text_buffer_get_selection_bounds(s.buffer, &a, &b);
+    gchar* selected = gtk_text_buffer_get_text(s.buffer, &a, &b, TRUE);
+    const auto [selFrom, selTo] = gtkdesk::textGetSel(s);
+    const int clipFrom = std::clamp(selFrom, ws, we), clipTo = std::clamp(selTo, ws, we);
+    EXPECT_EQ(std::string(selected),
+              text.substr(static_cast<std::size_t>(clipFrom), static_cast<std::size_t>(clipTo - clipFrom)))
+        << context;
+    g_free(selected);
+}
+
+// Paragraphs of words with accents, euro signs and every kind of break, and one paragraph of
+// 100 KB with no blank in it, all of euro signs, where a window edge must fall between two
+// characters of three bytes each.
+std::string longMixedText() {
+    std::string text;
+    std::mt19937 rng(20270104);
+    static const char* const words[] = {"word", "caf\xc3\xa9", "na\xc3\xafve", "\xe2\x82\xac", "teh", "x"};
+    static const char* const breaks[] = {"\n", "\r\n", "\r", "\xe2\x80\xa9"};
+    while (text.size() < 150000) {
+        text += words[rng() % std::size(words)];
+        text += rng() % 12 == 0 ? breaks[rng() % std::size(breaks)] : " ";
+    }
+    text += "\n";
+    for (int i = 0; i < 34000; ++i) text += "\xe2\x82\xac";
+    text += "\r\n";
+    while (text.size() < 400000) {
+        text += words[rng() % std::size(words)];
+        text += rng() % 9 == 0 ? breaks[rng() % std::size(breaks)] : " ";
+    }
+    return text;
+}
+
+// A long text enters GTK's buffer only as a window around the selection, which follows
+// it: a stop at or past the window's edge is shown with its context around it, a
+// replacement of another length inside the window or outside it keeps buffer and text in
+// step, and the whole text, read back, is the original with every replacement.
+TEST(GtkTextView, AWindowOfALongTextFollowsTheSelection) {
+    LogWatch log;
+    View view;
+    TextViewState& s = view.state();
+    std::string expected = longMixedText();
+    gtkdesk::textSet(s, expected);
+    gtkdesk::textFill(s);
+    expectWindowMatches(s, "set");
+    EXPECT_LE(gtk_text_buffer_get_char_count(s.buffer), TextViewState::kWindowSize);
+    std::mt19937 rng(7);
+    static const char* const replacements[] = {
+        "", "a", "longer words here", "caf\xc3\xa9 \xe2\x82\xac", "\n", "x\r\ny", "\xe2\x80\xa9z"};
+    for (int step = 0; step < 120; ++step) {
+        const int size = static_cast<int>(expected.size());
+        // Anywhere, then just inside the window's end margin, at its end, just past it, just
+        // before its start and just inside its start margin.
+        const int choices[] = {static_cast<int>(rng() % static_cast<unsigned>(size + 1)),
+                               s.windowEnd - TextViewState::kWindowMargin + 1,
+                               s.windowEnd,
+                               s.windowEnd + 3,
+                               s.windowStart - 1 - static_cast<int>(rng() % 5),
+                               s.windowStart + TextViewState::kWindowMargin - 2};
+        const int at = choices[step % 6];
+        const int len = static_cast<int>(rng() % 8);
+        gtkdesk::textSetSel(s, at, at + len);
+        const std::string context = "step " + std::to_string(step) + " at " + std::to_string(at);
+        expectWindowMatches(s, context + " selected");
+        const auto [from, to] = gtkdesk::textGetSel(s);
+        // In its context: inside the window, away from an edge that is not the text's own.
+        EXPECT_TRUE(s.windowStart == 0 || from - s.windowStart >= TextViewState::kWindowMargin) << context;
+        EXPECT_TRUE(s.windowEnd == size || s.windowEnd - to >= TextViewState::kWindowMargin) << context;
+        if (rng() % 2) {
+            const std::string with = replacements[rng() % std::size(replacements)];
+            gtkdesk::textReplaceSel(s, with);
+            expected.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), with);
+            ASSERT_EQ(gtkdesk::textGet(s), expected) << context;
+            expectWindowMatches(s, context + " replaced");
+        }
+        if (HasFatalFailure()) return;
+    }
+    // The lines are those of the same text set anew.
+    View fresh;
+    gtkdesk::textSet(fresh.state(), expected);
+    EXPECT_EQ(viewLines(s), viewLines(fresh.state()));
+    std::string all(expected.size() + 1, '\0');
+    gtkdesk::textSetSel(s, 0, -1);
+    EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(0, static_cast<int>(expected.size())));
+    all.resize(static_cast<std::size_t>(gtkdesk::textGetText(s, all.data(), static_cast<int>(all.size()))));
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(log.count, 0) << log.last;
+}
+
+// What the user selects in a window (a click) is the control's selection in the whole text.
+TEST(GtkTextView, ASelectionMadeInTheWindowIsOneInTheWholeText) {
+    View view;
+    TextViewState& s = view.state();
+    const std::string text = paragraphsOf(6000);
+    gtkdesk::textSet(s, text);
+    const int far = static_cast<int>(text.size()) / 2;
+    gtkdesk::textSetSel(s, far, far + 4);
+    gtkdesk::textFill(s);
+    ASSERT_GT(s.windowStart, 0);
+    GtkTextIter a, b;
+    gtk_text_buffer_get_iter_at_offset(s.buffer, &a, 100);
+    gtk_text_buffer_get_iter_at_offset(s.buffer, &b, 110);
+    gtk_text_buffer_select_range(s.buffer, &a, &b);
+    EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(s.windowStart + 100, s.windowStart + 110));
 }
 
 }  // namespace

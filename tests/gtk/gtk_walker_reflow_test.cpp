@@ -34,6 +34,17 @@ public:
     void showMisspelling(std::string_view word) override {
         const auto [start, end] = gtkdesk::textGetSel(m_s);
         const std::string& text = gtkdesk::textGet(m_s);
+        if (m_s.filled) {
+            // Shown: GTK's buffer holds the window around the stop, the stop highlighted in it.
+            GtkTextIter a, b;
+            gtk_text_buffer_get_selection_bounds(m_s.buffer, &a, &b);
+            gchar* selected = gtk_text_buffer_get_text(m_s.buffer, &a, &b, TRUE);
+            shownInWindow.push_back(
+                m_s.windowStart <= start && end <= m_s.windowEnd &&
+                std::string(selected) ==
+                    text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+            g_free(selected);
+        }
         stops.push_back(
             {start, end, std::string(word),
              text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))});
@@ -43,6 +54,7 @@ public:
     std::vector<std::string> decision(std::size_t k) const { return m_decisions[k % m_decisions.size()]; }
 
     std::vector<WalkStop> stops;
+    std::vector<bool> shownInWindow;
     bool pending = false;
 
 private:
@@ -120,6 +132,51 @@ TEST(GtkWalkerReflow, ReplacementsLandOnTheirWordsAndEveryWordIsMetOnce) {
     }
     EXPECT_GT(replaced, 60) << "too few cases replaced words";
     EXPECT_EQ(long_, 6) << "a text meant to have long paragraphs is short";
+}
+
+// The walker over a long text shown in a window of GTK's buffer (the view is filled, as on
+// screen): every stop lies in the window and is highlighted there, replacements of other
+// lengths and multi-byte words near the window's edges included, and the result is the
+// whole text with every replacement.
+TEST(GtkWalkerReflow, AWindowedViewShowsEveryStopAndYieldsTheWholeText) {
+    checker_dialog_tests::ScopedHome home;
+    checker_dialog::SpellerContext context{"", checker_dialog_tests::hostSpellerOptions(),
+                                           [](const std::string&) {}};
+    ASSERT_TRUE(context.setUp());
+    std::mt19937 rng(20270104);
+    static const char* const words[] = {"the",          "cat",          "sat",       "on",
+                                        "\xe2\x82\xac", "\xe2\x80\x94", "well-known"};
+    std::string text;
+    while (text.size() < 300000) {
+        text += rng() % 300 == 0 ? (rng() % 2 ? "teh" : "wrod") : words[rng() % std::size(words)];
+        const unsigned r = rng() % 14;
+        text += r == 0 ? "\n" : r == 1 ? "\r\n" : " ";
+    }
+    const std::vector<std::vector<std::string>> decisions = {
+        {}, {"the"}, {"considerably longer words"}, {""}, {"\xe2\x82\xac \xe2\x80\x94 the"}};
+    TextViewState s;
+    GtkWidget* window = gtk_tests::laidOutTextView(s, 300);
+    gtkdesk::textSet(s, text);
+    gtkdesk::textFill(s);
+    GtkView view(s);
+    ReplacingOwner owner(s, decisions);
+    checker_dialog::CheckWalker walker{view, context, owner};
+    walker.startWalk();
+    while (owner.pending && !walker.finished() && owner.stops.size() < 5000) {
+        owner.pending = false;
+        for (const std::string& r : owner.decision(owner.stops.size() - 1)) walker.replaceSelection(r);
+        walker.nextMisspelling();
+    }
+    ASSERT_TRUE(walker.finished()) << owner.stops.size() << " stops";
+    const WalkOutcome expected = checker_dialog_tests::referenceWalk(
+        context.checker(), text, [&owner](std::size_t k, std::string_view) { return owner.decision(k); });
+    EXPECT_GT(expected.stops.size(), 100u);
+    EXPECT_EQ(owner.stops, expected.stops);
+    EXPECT_EQ(owner.shownInWindow, std::vector<bool>(owner.stops.size(), true));
+    ASSERT_NE(walker.result(), nullptr);
+    EXPECT_EQ(std::string(walker.result()), expected.result);
+    EXPECT_LE(gtk_text_buffer_get_char_count(s.buffer), TextViewState::kWindowSize);
+    gtk_widget_destroy(window);
 }
 
 }  // namespace

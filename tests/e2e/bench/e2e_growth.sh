@@ -12,9 +12,10 @@
 #              dialog shown with that word, against floor + raw `aspell list` on the text
 #   skip       Alt+S (typed by the same tool) -> the next misspelled word drawn in the word field
 #   change     a correct word typed, Alt+C -> the next misspelled word drawn
-#   first      a misspelling on the first line of 10 KB and of 10 MB: key release -> the check
-#              dialog shown; then the program's CPU time until it is idle with the dialog
-#              open, and its resident memory once the dialog has closed
+#   first      a misspelling on the first line of 10 KB, 1 MB and 10 MB: key release -> the
+#              check dialog shown, raw and less the editor's own Control+C and the clipboard
+#              read (timed by the stopwatch just before); then the program's CPU time until it
+#              is idle with the dialog open, and its resident memory once the dialog has closed
 #   memory     idle resident memory of the main window against a minimal GTK 3 window, and
 #              the same program's after all the checks (every dialog closed)
 # Each figure is printed with its ratio and limit; the closing `ratio` lines read
@@ -121,7 +122,7 @@ for s in "${sizes[@]}"; do
     open_editor "commands-$s" "$s" 2 $((2 * commands + 1))
     if [ "$s" -ge 102400 ]; then open_editor "end-$s" "$s" 3 0 wrod; fi
 done
-first_sizes=(10240 10485760)
+first_sizes=(10240 1048576 10485760)
 for s in "${first_sizes[@]}"; do open_editor "first-$s" "$s" 4 1; done
 e2e_start_program vorlix env VORLIX_TIMING="$timing"
 main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "no main window"
@@ -182,8 +183,12 @@ end() {
 cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($14 + $15) * 1000 / hz }' "/proc/$1/stat"; }
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
 first() {
-    local s=$1 shown cpu0
+    local s=$1 shown cpu0 split
     use_editor "first-$s"
+    split=$("$stopwatch" copy "$E2E_EDITOR" "$E2E_TMP/copy.txt") || e2e_fail "the copy did not complete"
+    read -r _ _ copy_read_us <<<"$split"
+    record first_copy "$s" "$(ms 0 "$copy_read_us")"
+    settle_cpu "$(xdotool getwindowpid "$E2E_EDITOR")"
     hotkey
     shown=$(wait_mark "$released" dialog-mapped 60)
     record first "$s" "$(ms "$released" "$shown")"
@@ -270,7 +275,7 @@ function median(kind, s,   n, i, j, t, a) {
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
     return n == 0 ? -1 : (n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2)
 }
-function label(s) { return s >= 1048576 ? "1 MB" : s >= 102400 ? "100 KB" : s >= 10240 ? "10 KB" : "1 KB" }
+function label(s) { return s >= 10485760 ? "10 MB" : s >= 1048576 ? "1 MB" : s >= 102400 ? "100 KB" : s >= 10240 ? "10 KB" : "1 KB" }
 function key(s) { return s >= 1048576 ? "1mb" : s >= 102400 ? "100kb" : s >= 10240 ? "10kb" : "1kb" }
 function verdict(r, limit) { return r <= limit ? "ok" : "over" }
 function ratio(name, r, limit) { lines[++nl] = sprintf("ratio %s %.2f limit %.2f %s", name, r, limit, verdict(r, limit)) }
@@ -302,9 +307,14 @@ END {
     while ((getline line < minimal) > 0) { split(line, p, " "); rss[p[1]] = p[2] }
     printf "memory idle main window %d KB; minimal GTK window %d KB without GL probing (%.2f), %d KB as GTK starts it by default (%.2f) (limit 1.30)\n", program_rss, rss["disable"], program_rss / rss["disable"], rss["default"], program_rss / rss["default"]
     ratio("memory", program_rss / rss["disable"], 1.3)
-    f10 = median("first", 10240); f10m = median("first", 10485760)
-    printf "first 10 KB key release -> dialog shown %.1f ms, then %d ms CPU until idle; first 10 MB %.1f ms, then %d ms CPU; ratio %.2f (limit 2.00)\n", f10, median("busy", 10240), f10m, median("busy", 10485760), f10m / f10
-    ratio("first_10mb", f10m / f10, 2)
+    f10 = median("first", 10240); c10 = median("first_copy", 10240)
+    for (i = 1; i <= 2; i++) {
+        s = i == 1 ? 1048576 : 10485760; name = i == 1 ? "1mb" : "10mb"
+        f = median("first", s); c = median("first_copy", s)
+        printf "first %-5s key release -> dialog shown %.1f ms (editor copy + read %.1f ms, the rest %.1f ms), then %d ms CPU until idle; first 10 KB %.1f ms (copy + read %.1f, rest %.1f), then %d ms CPU; ratio %.2f raw, %.2f less copy + read (limit 2.00)\n", label(s), f, c, f - c, median("busy", s), f10, c10, f10 - c10, median("busy", 10240), f / f10, (f - c) / (f10 - c10)
+        ratio("first_" name, f / f10, 2)
+        ratio("first_" name "_less_copy", (f - c) / (f10 - c10), 2)
+    }
     lines[++nl] = sprintf("ratio busy_after_shown_10mb_ms %d limit 500 %s", median("busy", 10485760), verdict(median("busy", 10485760), 500))
     closed = median("rss_closed", 10485760)
     printf "memory after the 10 MB dialog closed %d KB, after all checks %d KB; idle %d KB; ratios %.2f and %.2f (limit 1.20)\n", closed, after_rss, program_rss, closed / program_rss, after_rss / program_rss
