@@ -9,7 +9,7 @@ packages=(
   aspell-de aspell-fr aspell-pl
   # The Windows zips carry these too.
   aspell-es aspell-it aspell-pt-br aspell-pt-pt aspell-nl aspell-ru aspell-sv
-  libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev
+  libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev libxdamage-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev
   xvfb xauth x11-utils xdotool xclip openbox mousepad xterm zutty lxterminal imagemagick fonts-dejavu-core
   dbus xdg-utils x11-xserver-utils x11-xkb-utils
   libwayland-dev libxkbcommon-dev plasma-wayland-protocols gnome-settings-daemon-common dconf-gsettings-backend dconf-service

@@ -13,6 +13,7 @@
 
 #include "platform/gtk/gtk_run_folders.h"
 #include "platform/gtk/gtk_terminal.h"
+#include "platform/gtk/gtk_timing.h"
 
 #ifndef SPELL_INSTALL_BINDIR
 #define SPELL_INSTALL_BINDIR "/usr/local/bin"
@@ -177,6 +178,11 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
         removeRunFolder(folder);
     };
     const auto self = reinterpret_cast<gpointer>(static_cast<std::intptr_t>(::getpid()));
+    // The terminal is the window the user works in next: an activation of one of ours still
+    // waiting for the loop (the check's start asks for the main window) would restore it,
+    // after the terminal has shown, and take the terminal's keyboard.
+    m_core.deferredActivation = 0;
+    timingMark("console-spawn");
     if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, &dieWithParent, self, &pid,
                        nullptr)) {
         removeFolder();
@@ -203,6 +209,7 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
         g_main_context_iteration(nullptr, TRUE);
     }
     m_console = {};
+    timingMark("console-ended");
     // The terminal closes after its shell; one that stays open is left to the user.
     const gint64 closeBy = g_get_monotonic_time() + kTerminalCloseWaitUs;
     while (!wait->exited && g_get_monotonic_time() < closeBy) g_main_context_iteration(nullptr, TRUE);

@@ -11,7 +11,8 @@ expected="This line has misteaks."
 trace="$E2E_TMP/quendra-trace.log"
 no_text_file_left() { [ -z "$(find "$XDG_RUNTIME_DIR" -name 'quendraTextFile*' 2>/dev/null | head -1)" ]; }
 e2e_start_editor "$original"
-e2e_start_program quendra
+timing="$E2E_TMP/quendra-timing.log"
+e2e_start_program quendra env VORLIX_TIMING="$timing"
 main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window titled 'Quendra 4.2'"
 e2e_screenshot "$E2E_ARTIFACTS/main-window.png"
 
@@ -48,4 +49,19 @@ done
 # No temporary file is left behind.
 leftover=$(find "$XDG_RUNTIME_DIR" -name 'quendraTextFile*' 2>/dev/null | head -1)
 [ -z "$leftover" ] || e2e_fail "the checker left $leftover"
+
+# A second check starts with the main window minimized by the first: the terminal keeps the
+# keyboard, and the main window is not restored over it while Aspell runs.
+e2e_editor_select_all
+xdotool key super+z
+term=$(e2e_wait_window '^Quendra - Aspell$' 15) || e2e_fail "no terminal for the second check"
+E2E_ASPELL_PID=$(e2e_wait_until 15 e2e_aspell_check_pid) || e2e_fail "Aspell's second check screen did not start"
+e2e_wait_until 15 e2e_waiting_for_input "$E2E_ASPELL_PID" || e2e_fail "Aspell does not wait for an answer"
+e2e_wait_active "$term" 5 || e2e_fail "the terminal of the second check does not have the keyboard"
+xdotool key x
+e2e_wait_no_window '^Quendra - Aspell$' 15 || e2e_fail "the second terminal stayed open"
+e2e_wait_title "$main" "Checking Finished" 10 || e2e_fail "the second cycle did not finish"
+# What the program asked to the front while its terminal ran (its own marks).
+during=$(awk '$2 == "console-spawn" { n++ } n == 2 && $2 == "activate-request" { print } $2 == "console-ended" && n == 2 { exit }' "$timing")
+[ -z "$during" ] || e2e_fail "a window was activated while the terminal ran: $during"
 e2e_log "PASS"
