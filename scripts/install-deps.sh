@@ -19,6 +19,8 @@ packages=(
   autoconf automake libtool autopoint gettext texinfo patch nsis
   lintian file man-db devscripts
   unzip locales
+  # The GNOME Shell extension's test runs both its forms (script and ES module).
+  nodejs
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

@@ -20,6 +20,7 @@
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_gnome_hotkeys.h"
 #include "platform/wayland/wl_gnome_keybinding.h"
+#include "platform/wayland/wl_gnome_shell_extension.h"
 #include "platform/wayland/wl_gnome_shell_windows.h"
 #include "platform/wayland/wl_hotkeys.h"
 #include "platform/wayland/wl_kde_fake_input.h"
@@ -89,6 +90,7 @@ struct WlDesktop::Roles {
     bool kwin = false;          // KDE: the restricted interfaces need the program's desktop entry
     bool gnome = false;         // Mutter's RemoteDesktop service: its window list is an extension away
     std::string mutterRefused;  // why GNOME's remote desktop service refused the session
+    int shellMajor = 0;         // the running GNOME Shell's version; 0 for mutter alone
     bool hasTrigger = false;
 
     explicit Roles(const DesktopOptions& options)
@@ -121,6 +123,7 @@ void WlDesktop::Roles::chooseProviders() {
     const bool mutter = WlMutterRemoteDesktop::offered(bus);
     const bool kdeShortcuts = WlKGlobalAccel::offered(bus);
     gnome = mutter;
+    if (mutter) shellMajor = runningShellMajor(bus);
     if (bus) g_object_unref(bus);
 
     WlToplevelList* list = nullptr;
@@ -324,8 +327,8 @@ std::vector<std::string> WlDesktop::missingRoles() const {
             "GNOME tells programs no window in front: the checked window is not brought back by the "
             "program. It gets the focus back on its own when the check dialog closes; click it before "
             "the paste if the focus stays here. The program's GNOME Shell extension tells it and brings "
-            "the window back; enable it once with\n  gnome-extensions enable " +
-            WlGnomeShellWindows::uuid(program) + "\nand log out and in again.");
+            "the window back; enable it once with\n" +
+            enableExtensionCommands(program, r.shellMajor) + "\nand log out and in again.");
     else if (r.windowsBy.empty() && !r.kwin)
         missing.push_back(
             "The compositor offers programs no window list: the checked window is not brought back by "

@@ -3,7 +3,8 @@
 # runs (the program's environment names no layout): the program follows the keymap the
 # compositor announces for its seat, and the copy and paste keys it types through Mutter's
 # RemoteDesktop session then copy the selection from native gedit and paste the correction
-# back. With US key codes it would type Control+J and Control+period there.
+# back. With US key codes it would type Control+J and Control+period there. Without its
+# extension the program names the form this shell (43) loads.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wl_kde_gnome_lib.sh"
@@ -21,6 +22,10 @@ read_in() { grep -qF "Keys are read in the seat's keymap ($1" "$WL_DIR/vorlix-tr
 wl_start_program vorlix
 e2e_wait_until 20 read_in "English (US)" ||
     e2e_fail "the keys are not read in the shell's keymap: $(grep 'Keys are read' "$WL_DIR/vorlix-trace.log" || true)"
+# GNOME Shell 43 runs here: the extension named is its form (the script), not the 45+ one.
+grep -qF 'gnome-extensions enable vorlix-windows@vorlix.example.com' "$WL_DIR/vorlix-trace.log" ||
+    e2e_fail "the program did not name the extension for this shell: $(grep -A3 'gnome-extensions' "$WL_DIR/vorlix-trace.log" || true)"
+! grep -qF 'windows45@' "$WL_DIR/vorlix-trace.log" || e2e_fail "the program named the GNOME 45 extension to GNOME 43"
 wl_gsettings set org.gnome.desktop.input-sources sources "[('xkb', 'us+dvorak')]" || e2e_fail "gsettings failed"
 e2e_wait_until 10 read_in "English (Dvorak)" ||
     e2e_fail "the program did not follow the layout change: $(grep 'Keys are read' "$WL_DIR/vorlix-trace.log" || true)"

@@ -60,6 +60,8 @@ while [ $# -ge 3 ]; do
 ./usr/share/doc/$name/copyright
 ./usr/share/gnome-shell/extensions/$name-windows@vorlix.example.com/extension.js
 ./usr/share/gnome-shell/extensions/$name-windows@vorlix.example.com/metadata.json
+./usr/share/gnome-shell/extensions/$name-windows45@vorlix.example.com/extension.js
+./usr/share/gnome-shell/extensions/$name-windows45@vorlix.example.com/metadata.json
 ./usr/share/icons/hicolor/16x16/apps/$name.png
 ./usr/share/icons/hicolor/32x32/apps/$name.png
 ./usr/share/lintian/overrides/$name
