@@ -118,8 +118,12 @@ WindowHandle WlWindows::getForegroundWindow() {
     // GTK knows first when one of ours has the keyboard.
     for (Node* d : m_core.registry.dialogs())
         if (gtk_window_is_active(GTK_WINDOW(d->window))) return d->handle;
-    // Without a window list the window in front is known only as "not ours".
-    if (!m_toplevels) return kOtherFront;
+    // Without a window list the window in front is known only as "not ours"; the focus is
+    // there now, so a window of ours has none to give back.
+    if (!m_toplevels) {
+        m_ownMayHaveKeyboard = false;
+        return kOtherFront;
+    }
     m_connection.roundtrip();
     if (const auto active = m_toplevels->find(m_toplevels->active())) return handleFor(*active);
     return platform::kNoWindow;
