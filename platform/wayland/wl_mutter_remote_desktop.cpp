@@ -143,9 +143,12 @@ bool WlMutterRemoteDesktop::key(std::uint32_t evdevCode, bool down) {
     if (!m_started) return false;
     if (const gint64 early = m_keysFrom - g_get_monotonic_time(); early > 0)
         g_usleep(static_cast<gulong>(early));
-    GVariant* r = call("NotifyKeyboardKeycode", g_variant_new("(ub)", evdevCode, down), nullptr);
-    if (!r) return false;
-    g_variant_unref(r);
+    // Sent without waiting for mutter's answer, which only says that the event was queued for
+    // its input thread: the calls keep their order on the one connection, and a session that
+    // went away says so by its Closed signal.
+    g_dbus_connection_call(m_bus, kService, m_session.c_str(), kSessionInterface, "NotifyKeyboardKeycode",
+                           g_variant_new("(ub)", evdevCode, down), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                           -1, nullptr, nullptr, nullptr);
     return true;
 }
 
