@@ -1,8 +1,11 @@
 // The Wayland benchmark's stopwatch on GNOME: what the program does in one check, through a
 // Mutter RemoteDesktop session of its own as the program's (keys and clipboard), by the
-// session's signals, never polling. Commands on standard input, as wl_floor's:
+// session's signals, never polling. The user's keys (the selection, the trigger) come from a
+// second session, as the user's keyboard is another device than the program's, and mutter
+// hands the editor the other keyboard between the two. Commands on standard input, as
+// wl_floor's:
 //   floor [MS]   Control+C, read the clipboard, own it, Control+V, until the paster and
-//                mutter's clipboard manager have all of it (2 s for the second); prints "floor copy
+//                mutter's clipboard manager have all of it (0.5 s for the second); prints "floor copy
 //                read paste total" in microseconds and then the bytes read; MS bounds the
 //                copy's wait (60 s)
 //   select SIZE  Control+A (mutter tells nothing of a primary selection: the floor's read
@@ -22,6 +25,9 @@
 namespace {
 
 constexpr unsigned kStepMs = 60000;
+// How long a second reader of our text (mutter's clipboard manager) is looked for: it reads
+// as the selection becomes ours, within a few ms.
+constexpr unsigned kSecondReaderMs = 500;
 
 gint64 now() {
     return g_get_real_time();
@@ -59,20 +65,37 @@ bool combo(wldesk::WlMutterRemoteDesktop& session, const std::string& text) {
     return ok;
 }
 
+// Handles every signal mutter sent before now: its answer to a call comes after them.
+void settle() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus) return;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop", "org.freedesktop.DBus.Peer",
+        "Ping", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, nullptr);
+    if (reply) g_variant_unref(reply);
+    g_object_unref(bus);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
 }  // namespace
 
 int main() {
-    wldesk::WlMutterRemoteDesktop session;
-    if (!session.start()) {
-        std::cerr << "wl_floor_gnome: " << session.lastError() << std::endl;
+    wldesk::WlMutterRemoteDesktop session, user;
+    if (!session.start() || !user.start()) {
+        std::cerr << "wl_floor_gnome: " << session.lastError() << user.lastError() << std::endl;
         return 1;
     }
     int changes = 0, served = 0;
-    session.setOwnerChanged([&] { ++changes; });
+    // As the program: an editor that copies clears its selection first, and that is no copy.
+    session.setOwnerChanged([&] {
+        if (!session.offeredTypes().empty()) ++changes;
+    });
     gint64 lastServed = 0;
     session.setServed([&](const std::string&) { ++served, lastServed = now(); });
-    // The seat's keyboard appears with the session's first key.
+    // The seat's keyboards appear with their session's first key.
     combo(session, "shift");
+    combo(user, "shift");
     loopUntil([] { return false; }, 100);
     std::cout << "ready" << std::endl;
     std::string line;
@@ -82,6 +105,9 @@ int main() {
         words >> command >> argument;
         bool ok = false;
         if (command == "floor") {
+            // Mutter's signals from before (the program's last selection, the editor's) are
+            // handled before the clock starts: they wait in the loop while a command is read.
+            settle();
             const gint64 start = now();
             const int before = changes;
             const unsigned copyWait =
@@ -94,11 +120,11 @@ int main() {
                 if (text && session.offer(*text)) {
                     // Mutter's clipboard manager reads a new owner's text too, mostly beside
                     // the paster, not always, and its signal does not say who reads: the cycle
-                    // ends with the last whole read, a second one looked for 2 s (untimed).
+                    // ends with the last whole read, a second one looked for briefly (untimed).
                     const int servedBefore = served;
                     combo(session, "ctrl+v");
                     ok = loopUntil([&] { return served > servedBefore; }, kStepMs);
-                    if (ok) loopUntil([&] { return served > servedBefore + 1; }, 2000);
+                    if (ok) loopUntil([&] { return served > servedBefore + 1; }, kSecondReaderMs);
                     const gint64 end = lastServed;
                     if (ok)
                         std::cout << "floor " << (copied - start) << " " << (read - copied) << " "
@@ -106,11 +132,11 @@ int main() {
                 }
             }
         } else if (command == "select") {
-            ok = combo(session, "ctrl+a");
+            ok = combo(user, "ctrl+a");
             if (ok) std::cout << "selected" << std::endl;
         } else if (command == "keys") {
             const gint64 sent = now();
-            ok = combo(session, argument);
+            ok = combo(user, argument);
             if (ok) std::cout << "sent " << sent << std::endl;
         }
         if (!ok) {
