@@ -51,6 +51,14 @@ struct GtkCore {
         deferredActivation = 0;
         if (ownWindowShown) ownWindowShown(window);
     }
+    // Set by a window system that keeps its own deferred activation (Wayland).
+    std::function<void()> deferredActivationDropped;
+    // Another client's window comes to the front next (the free edition's terminal): a
+    // deferred activation would take its keyboard.
+    void dropDeferredActivation() {
+        deferredActivation = 0;
+        if (deferredActivationDropped) deferredActivationDropped();
+    }
     // Called when one of the program's windows is destroyed, after its msg::destroy.
     std::vector<std::function<void(WindowHandle)>> windowDestroyed;
 };

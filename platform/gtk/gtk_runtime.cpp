@@ -181,7 +181,7 @@ int GtkRuntime::runConsoleCommand(const std::string& commandLine) {
     // The terminal is the window the user works in next: an activation of one of ours still
     // waiting for the loop (the check's start asks for the main window) would restore it,
     // after the terminal has shown, and take the terminal's keyboard.
-    m_core.deferredActivation = 0;
+    m_core.dropDeferredActivation();
     timingMark("console-spawn");
     if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, &dieWithParent, self, &pid,
                        nullptr)) {

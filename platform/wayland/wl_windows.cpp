@@ -41,10 +41,12 @@ WlWindows::WlWindows(gtkdesk::GtkCore& core, WlConnection& connection, WlTopleve
         m_ownMayHaveKeyboard = true;
         if (m_toplevels) deferActivation(window, false);
     };
+    m_core.deferredActivationDropped = [this] { dropDeferredActivation(); };
 }
 
 WlWindows::~WlWindows() {
     m_core.ownWindowShown = nullptr;
+    m_core.deferredActivationDropped = nullptr;
     dropDeferredActivation();
 }
 
