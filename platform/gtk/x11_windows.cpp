@@ -8,25 +8,11 @@
 
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_events.h"
+#include "platform/gtk/gtk_own_windows.h"
 #include "platform/gtk/gtk_timing.h"
 #include "platform/gtk/x11_window_ids.h"
 
 namespace gtkdesk {
-
-namespace {
-
-bool sameTitleIgnoringCase(const std::string& a, const std::string& b) {
-    if (!g_utf8_validate(a.c_str(), -1, nullptr) || !g_utf8_validate(b.c_str(), -1, nullptr))
-        return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
-    gchar* fa = g_utf8_casefold(a.c_str(), -1);
-    gchar* fb = g_utf8_casefold(b.c_str(), -1);
-    const bool same = std::string(fa) == fb;
-    g_free(fa);
-    g_free(fb);
-    return same;
-}
-
-}  // namespace
 
 unsigned long X11Windows::xidFor(WindowHandle window) {
     if (Registry::isForeign(window)) return static_cast<unsigned long>(Registry::foreignId(window));
@@ -374,19 +360,7 @@ platform::Point X11Windows::screenToClient(WindowHandle window, platform::Point 
 }
 
 bool X11Windows::setIcon(WindowHandle window, int iconId, bool big) {
-    Node* d = m_core.registry.dialog(window);
-    if (!d) return false;
-    GdkPixbuf* pixbuf = m_core.icons.get(iconId);
-    if (!pixbuf) return false;
-    GdkPixbuf*& slot = big ? d->bigIcon : d->smallIcon;
-    if (slot) g_object_unref(slot);
-    slot = pixbuf;
-    GList* list = nullptr;
-    if (d->bigIcon) list = g_list_append(list, d->bigIcon);
-    if (d->smallIcon) list = g_list_append(list, d->smallIcon);
-    gtk_window_set_icon_list(GTK_WINDOW(d->window), list);
-    g_list_free(list);
-    return true;
+    return gtkdesk::setOwnWindowIcon(m_core.gtk, window, iconId, big);
 }
 
 bool X11Windows::appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) {

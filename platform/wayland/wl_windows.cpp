@@ -4,22 +4,12 @@
 
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_events.h"
+#include "platform/gtk/gtk_own_windows.h"
 #include "platform/gtk/gtk_timing.h"
 
 namespace wldesk {
 
 namespace {
-
-bool sameTitleIgnoringCase(const std::string& a, const std::string& b) {
-    if (!g_utf8_validate(a.c_str(), -1, nullptr) || !g_utf8_validate(b.c_str(), -1, nullptr))
-        return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
-    gchar* fa = g_utf8_casefold(a.c_str(), -1);
-    gchar* fb = g_utf8_casefold(b.c_str(), -1);
-    const bool same = std::string(fa) == fb;
-    g_free(fa);
-    g_free(fb);
-    return same;
-}
 
 std::string titleOf(GtkWidget* window) {
     const char* title = gtk_window_get_title(GTK_WINDOW(window));
@@ -109,10 +99,10 @@ WindowHandle WlWindows::handleFor(const WlToplevelList::Toplevel& toplevel) {
 WindowHandle WlWindows::findWindow(const std::string& title) {
     // The program's own windows count even while hidden, as FindWindow finds hidden ones.
     for (Node* d : m_core.registry.dialogs())
-        if (sameTitleIgnoringCase(titleOf(*d), title)) return d->handle;
+        if (gtkdesk::sameTitleIgnoringCase(titleOf(*d), title)) return d->handle;
     m_connection.roundtrip();
     for (const auto& t : others())
-        if (sameTitleIgnoringCase(t.title, title)) return handleFor(t);
+        if (gtkdesk::sameTitleIgnoringCase(t.title, title)) return handleFor(t);
     return platform::kNoWindow;
 }
 
@@ -355,19 +345,7 @@ platform::Point WlWindows::screenToClient(WindowHandle window, platform::Point s
 }
 
 bool WlWindows::setIcon(WindowHandle window, int iconId, bool big) {
-    Node* d = m_core.registry.dialog(window);
-    if (!d) return false;
-    GdkPixbuf* pixbuf = m_core.icons.get(iconId);
-    if (!pixbuf) return false;
-    GdkPixbuf*& slot = big ? d->bigIcon : d->smallIcon;
-    if (slot) g_object_unref(slot);
-    slot = pixbuf;
-    GList* list = nullptr;
-    if (d->bigIcon) list = g_list_append(list, d->bigIcon);
-    if (d->smallIcon) list = g_list_append(list, d->smallIcon);
-    gtk_window_set_icon_list(GTK_WINDOW(d->window), list);
-    g_list_free(list);
-    return true;
+    return gtkdesk::setOwnWindowIcon(m_core, window, iconId, big);
 }
 
 bool WlWindows::appendSystemMenuItem(WindowHandle window, unsigned commandId, const std::string& text) {
