@@ -17,6 +17,9 @@ public:
     // is to be pasted (cancelled, or the checker failed and said so).
     virtual std::unique_ptr<char[]> checkText(const char* text) = 0;
 
+    // Called once the program's folder is known, before the main window is made: may set going
+    // what dictionaries() and localeDictionary() would otherwise wait for.
+    virtual void findDictionariesAhead() {}
     // The dictionaries Aspell finds, by Aspell's names, each once; empty when none can be told.
     virtual std::vector<std::string> dictionaries() { return {}; }
     // The dictionary Aspell takes from the user's locale; empty when none can be told.

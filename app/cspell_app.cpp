@@ -23,6 +23,8 @@ bool CSpellApp::InitInstance() {
         return false;
     }
     derivePaths();
+    // While the toolkit builds the main window, whose Dictionary menu asks for them.
+    if (m_backend) m_backend->findDictionariesAhead();
 
     if (!m_makeMainWindow) throw std::logic_error("no main window was wired to the application");
     const std::unique_ptr<platform::CDialog> mainDlg = m_makeMainWindow(*this);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/hidden_process.h"
-
 namespace checker_external {
 
 namespace {
@@ -26,8 +24,32 @@ std::vector<std::string> lines(const std::string& output) {
 
 }  // namespace
 
+std::vector<std::string> commandWords(const std::string& commandStart, const std::vector<std::string>& more) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : commandStart) {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+}
+
+std::unique_ptr<platform::HiddenProcess> startListingDictionaries(const std::string& commandStart,
+                                                                  const std::string& folder) {
+    return platform::startHidden(commandWords(commandStart, {"dicts"}), folder);
+}
+
 std::vector<std::string> listDictionaries(const std::string& commandStart, const std::string& folder) {
-    const platform::HiddenRun run = platform::runHidden(commandStart + "dicts", folder);
+    return dictionaryNames(startListingDictionaries(commandStart, folder)->finish());
+}
+
+std::vector<std::string> dictionaryNames(const platform::HiddenRun& run) {
     std::vector<std::string> names;
     if (run.status != 0) return names;
     for (const auto& line : lines(run.output))
@@ -36,8 +58,16 @@ std::vector<std::string> listDictionaries(const std::string& commandStart, const
     return names;
 }
 
+std::unique_ptr<platform::HiddenProcess> startAskingLocaleDictionary(const std::string& commandStart,
+                                                                     const std::string& folder) {
+    return platform::startHidden(commandWords(commandStart, {"config", "lang"}), folder);
+}
+
 std::string aspellLocaleDictionary(const std::string& commandStart, const std::string& folder) {
-    const platform::HiddenRun run = platform::runHidden(commandStart + "config lang", folder);
+    return localeDictionaryOf(startAskingLocaleDictionary(commandStart, folder)->finish());
+}
+
+std::string localeDictionaryOf(const platform::HiddenRun& run) {
     const auto all = lines(run.output);
     return run.status == 0 && !all.empty() ? all.front() : std::string();
 }
@@ -45,7 +75,7 @@ std::string aspellLocaleDictionary(const std::string& commandStart, const std::s
 std::optional<std::size_t> rejectedWords(const std::string& commandStart, const std::string& folder,
                                          const std::string& dictionary, const std::string& wordsFile) {
     const platform::HiddenRun run =
-        platform::runHidden(commandStart + "--lang=" + dictionary + " -a", folder, wordsFile);
+        platform::runHidden(commandWords(commandStart, {"--lang=" + dictionary, "-a"}), folder, wordsFile);
     if (run.status != 0) return std::nullopt;
     const auto all = lines(run.output);
     // After the version line, one block per input line, each ended by an empty line: "*" for

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/language_choice.h"
 #include "app/language_pick.h"
@@ -136,18 +137,35 @@ std::unique_ptr<char[]> ExternalChecker::decodeResult(const std::string& path,
     return result;
 }
 
-std::vector<std::string> ExternalChecker::dictionaries() {
+void ExternalChecker::findDictionariesAhead() {
     const std::string commandStart = findProgram();
-    return commandStart.empty() ? std::vector<std::string>{}
-                                : listDictionaries(commandStart, m_app.programDir);
+    if (commandStart.empty()) return;
+    m_listingAhead = startListingDictionaries(commandStart, m_app.programDir);
+    if (m_app.platform().runtime.userLocaleName().empty())
+        m_localeAhead = startAskingLocaleDictionary(commandStart, m_app.programDir);
+}
+
+std::vector<std::string> ExternalChecker::dictionaries() {
+    if (const auto listing = std::exchange(m_listingAhead, nullptr)) {
+        m_listed = dictionaryNames(listing->finish());
+    } else {
+        const std::string commandStart = findProgram();
+        m_listed = commandStart.empty() ? std::vector<std::string>{}
+                                        : listDictionaries(commandStart, m_app.programDir);
+    }
+    return *m_listed;
 }
 
 std::string ExternalChecker::localeDictionary() {
+    const auto asked = std::exchange(m_localeAhead, nullptr);
+    const std::optional<std::vector<std::string>> listed = std::exchange(m_listed, std::nullopt);
     const std::string commandStart = findProgram();
     if (commandStart.empty()) return {};
     const std::string desktop = app::desktopLocaleDictionary(
-        m_app.platform().runtime, listDictionaries(commandStart, m_app.programDir));
-    return desktop.empty() ? aspellLocaleDictionary(commandStart, m_app.programDir) : desktop;
+        m_app.platform().runtime, listed ? *listed : listDictionaries(commandStart, m_app.programDir));
+    if (!desktop.empty()) return desktop;
+    return asked ? localeDictionaryOf(asked->finish())
+                 : aspellLocaleDictionary(commandStart, m_app.programDir);
 }
 
 std::string ExternalChecker::languageOption(const std::string& commandStart, std::string_view text,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/check_backend.h"
 #include "app/cspell_app.h"
 #include "checker_external/checker_config.h"
+#include "platform/hidden_process.h"
 
 namespace checker_external {
 
@@ -30,8 +32,11 @@ public:
     // Removes the private folders, with the text in them, that a run of the program left
     // when it ended without its clean-up (killed, or its desktop gone).
     void removeAbandonedFiles() const;
+    // Starts the Aspell runs the two below wait for: "dicts", and "config lang" when the
+    // desktop names no locale.
+    void findDictionariesAhead() override;
     // The Aspell program's dictionaries and the one it takes from the locale; empty when the
-    // program is nowhere or fails.
+    // program is nowhere or fails. The second uses the list the first just made.
     std::vector<std::string> dictionaries() override;
     std::string localeDictionary() override;
 
@@ -59,6 +64,10 @@ private:
 
     app::CSpellApp& m_app;
     CheckerConfig m_config;
+    std::unique_ptr<platform::HiddenProcess> m_listingAhead;
+    std::unique_ptr<platform::HiddenProcess> m_localeAhead;
+    // What dictionaries() found, for the localeDictionary() that follows it.
+    std::optional<std::vector<std::string>> m_listed;
 };
 
 }  // namespace checker_external

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-HiddenRun runHidden(const std::string& commandLine, const std::string& folder, const std::string& inputPath) {
+namespace {
+
+HiddenRun runNow(const std::string& commandLine, const std::string& folder, const std::string& inputPath) {
     HiddenRun run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -53,6 +55,25 @@ HiddenRun runHidden(const std::string& commandLine, const std::string& folder, c
     }
     CloseHandle(readEnd);
     return run;
+}
+
+// Run to its end at once: its pipe is read while it runs, and one left to fill would stop it.
+class FinishedProcess : public HiddenProcess {
+public:
+    explicit FinishedProcess(HiddenRun run) : m_run(std::move(run)) {}
+    HiddenRun finish() override { return m_run; }
+
+private:
+    HiddenRun m_run;
+};
+
+}  // namespace
+
+std::unique_ptr<HiddenProcess> startHidden(const std::vector<std::string>& words, const std::string& folder,
+                                           const std::string& inputPath) {
+    std::string commandLine;
+    for (const std::string& w : words) commandLine += (commandLine.empty() ? "" : " ") + w;
+    return std::make_unique<FinishedProcess>(runNow(commandLine, folder, inputPath));
 }
 
 }  // namespace platform

@@ -15,10 +15,18 @@ using testing_support::SimProgram;
 // A checker whose Aspell has three dictionaries, some variants of them and a German locale.
 class ThreeDictionaries : public testing_support::ScriptedChecker {
 public:
+    void findDictionariesAhead() override { calls.push_back("ahead in " + *programDir); }
     std::vector<std::string> dictionaries() override {
+        calls.push_back("dictionaries");
         return {"de_DE", "de_DE", "de_DE-neu", "en", "en-variant_0", "en-wo_accents", "fr", "fr-80"};
     }
-    std::string localeDictionary() override { return "de_DE"; }
+    std::string localeDictionary() override {
+        calls.push_back("locale");
+        return "de_DE";
+    }
+    // The program's folder as start-up derives it, and the order of the calls above.
+    const std::string* programDir = nullptr;
+    std::vector<std::string> calls;
     // The choice in effect at each check.
     std::vector<app::LanguageChoice> atChecks;
     std::unique_ptr<char[]> checkText(const char* text) override {
@@ -32,7 +40,10 @@ const std::string kAmong = "Dictionary > Automatic chooses among > ";
 
 class DictionaryMenuTest : public ::testing::TestWithParam<bool> {
 protected:
-    DictionaryMenuTest() { p.app.setCheckBackend(&checker); }
+    DictionaryMenuTest() {
+        p.app.setCheckBackend(&checker);
+        checker.programDir = &p.app.programDir;
+    }
     bool ticked(const std::string& path) { return p.desktop.systemMenuChecked(path, p.mainWindow()); }
     void writeSettings(const std::string& text) { std::ofstream(p.iniPath(), std::ios::binary) << text; }
 
@@ -60,6 +71,18 @@ TEST_P(DictionaryMenuTest, ListsAutomaticFirstThenEachDictionaryByNameAndLanguag
     p.run();
     EXPECT_EQ(testing_support::readFile(p.iniPath()), testing_support::defaultSettingsFile())
         << "a user who never chose has today's file, byte for byte";
+}
+
+TEST_P(DictionaryMenuTest, TheCheckerIsAskedAheadOnceTheProgramsFolderIsKnown) {
+    auto& d = p.desktop;
+    d.script([&] {
+        d.answerMessageBox(kAnswerOk);
+        p.quit();
+    });
+    p.run();
+    ASSERT_FALSE(p.app.programDir.empty());
+    EXPECT_EQ(checker.calls,
+              (std::vector<std::string>{"ahead in " + p.app.programDir, "dictionaries", "locale"}));
 }
 
 TEST_P(DictionaryMenuTest, AChoiceIsTickedHandedToTheCheckerAndWrittenAtOnce) {
