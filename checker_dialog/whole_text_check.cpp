@@ -21,6 +21,9 @@ constexpr int kLongestRunChecked = 1024;
 // part must be long enough to outweigh making that speller (about a millisecond).
 constexpr std::size_t kMinPartBytes = 128 * 1024;
 constexpr unsigned kMaxParts = 4;
+// A long text's head is checked first, alone: a misspelling there (the first stop) is then
+// found before any other speller is made.
+constexpr std::size_t kHeadBytes = 16 * 1024;
 
 bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t';
@@ -136,6 +139,15 @@ bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& cont
     AspellDocumentChecker* checker = context.checker();
     if (!checker || longestUnbrokenRun <= 0) return false;
     const AspellApi& api = context.api();
+    std::atomic<bool> stop{false};
+    if (partsFor(text.size(), threads) > 1) {
+        const std::size_t lf = text.find('\n', kHeadBytes);
+        if (lf != std::string_view::npos) {
+            if (!partHasNoMisspelling(text.substr(0, lf + 1), api, checker, longestUnbrokenRun, stop))
+                return false;
+            text.remove_prefix(lf + 1);
+        }
+    }
     const std::vector<std::string_view> parts = cutAtLineBreaks(text, partsFor(text.size(), threads));
     // Made here, one after another: making a speller may touch the process locale and
     // Aspell's shared caches, which no other thread may do meanwhile.
@@ -145,7 +157,6 @@ bool wholeTextHasNoMisspelling(std::string_view text, const SpellerContext& cont
         if (!extra.checker()) break;
         extras.push_back(std::move(extra));
     }
-    std::atomic<bool> stop{false};
     // Part i + 1 goes to extras[i] on a thread of its own; what has no thread is checked here.
     std::vector<char> clean(parts.size(), 0);
     std::vector<char> started(parts.size(), 0);

@@ -25,21 +25,33 @@ int breakEnd(const std::string& text, int i) {
     return i;
 }
 
+// Where the next byte `c` at or after `from` is, or `size`.
+int nextByte(const std::string& text, char c, int from) {
+    const int size = static_cast<int>(text.size());
+    if (from >= size) return size;
+    const void* found = std::memchr(text.data() + from, c, static_cast<std::size_t>(size - from));
+    return found ? static_cast<int>(static_cast<const char*>(found) - text.data()) : size;
+}
+
 // Line starts after `from`, appended to `out` until the position `stopAt` is reached (that
 // start not included; -1: to the end); the position reached, the text's size at its end.
+// The three bytes a break starts with are each looked for by memchr, a scan of 10 MB byte
+// by byte took four times as long.
 int scanLines(const std::string& text, int from, int stopAt, std::vector<int>& out) {
     const int size = static_cast<int>(text.size());
-    for (int i = from; i < size;) {
-        const int end = breakEnd(text, i);
-        if (end == i) {
-            ++i;
-            continue;
-        }
+    int lf = -1, cr = -1, e2 = -1;
+    for (int i = from;;) {
+        if (lf < i) lf = nextByte(text, '\n', i);
+        if (cr < i) cr = nextByte(text, '\r', i);
+        if (e2 < i) e2 = nextByte(text, '\xe2', i);
+        while (e2 < size && breakEnd(text, e2) == e2) e2 = nextByte(text, '\xe2', e2 + 1);
+        const int at = std::min({lf, cr, e2});
+        if (at >= size) return size;
+        const int end = breakEnd(text, at);
         if (stopAt >= 0 && end >= stopAt) return end;
         out.push_back(end);
         i = end;
     }
-    return size;
 }
 
 // A position the way GTK would place it: clamped to the text, moved back to the start of

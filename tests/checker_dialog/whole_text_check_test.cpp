@@ -64,8 +64,9 @@ TEST_F(WholeTextCheck, LongParagraphsAreCheckedInPiecesCutAfterBlanks) {
     EXPECT_FALSE(wholeTextHasNoMisspelling("the end", context, 0));
 }
 
-// A long text is checked in parts, each on its own thread with its own speller: a
-// misspelling in any part, next to a cut or in the last word, still sends it to the walk.
+// A long text is checked in parts, each on its own thread with its own speller, after its
+// head alone: a misspelling in any part, next to a cut or in the last word, still sends it
+// to the walk.
 TEST_F(WholeTextCheck, ALongTextCheckedInPartsFindsAMisspellingInAnyPart) {
     std::string text;
     for (int i = 0; text.size() < 600 * 1024; ++i)
@@ -87,6 +88,8 @@ TEST_F(WholeTextCheck, ALongTextCheckedInPartsFindsAMisspellingInAnyPart) {
         {"clean", text, 40, true},
         {"clean, a view that never breaks", text, checker_dialog::TextView::kNeverBreaks, true},
         {"at the start", withWrod(0), 40, false},
+        {"in the last line of the head checked first", withWrod(text.find('\n', 16 * 1024) - 10), 40, false},
+        {"just after that head", withWrod(text.find('\n', 16 * 1024) + 1), 40, false},
         {"in the second quarter", withWrod(quarter + 100), 40, false},
         {"just after the cut of two parts", withWrod(text.find('\n', 2 * quarter) + 1), 40, false},
         {"in the last quarter", withWrod(3 * quarter + 5000), 40, false},
