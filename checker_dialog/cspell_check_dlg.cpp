@@ -57,7 +57,8 @@ bool CSpellCheckDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_textView.attach(item(IDC_TEXT));
     m_wordEdit = item(IDC_WORD);
-    setItemText(IDC_TEXT, m_input ? m_input : "");
+    std::string text = m_input ? m_input : "";
+    if (!platform().controls.editTakeText(m_textView.handle(), text)) setItemText(IDC_TEXT, text);
     m_suggestionList = item(IDC_SUGGESTIONS);
     if (!m_contextReady) chooseLanguage(m_input ? std::string_view(m_input) : std::string_view());
     if (!m_contextReady && !m_context.setUp()) {

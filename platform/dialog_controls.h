@@ -67,6 +67,10 @@ public:
     // Copies at most `capacity` bytes of the text from `start`, no terminator; the count
     // copied. -1: not offered, the caller reads through editGetText.
     virtual int editGetTextFrom(WindowHandle, int, char*, int) { return -1; }
+    // Sets the whole text of a multi-line edit by taking `text` over (it is left empty), which
+    // spares a long text a copy; false when not offered: `text` is as it was, and the caller
+    // sets it as the window's text.
+    virtual bool editTakeText(WindowHandle, std::string&) { return false; }
     // The longest run of bytes without a space that the edit never breaks across lines,
     // when it wraps only after spaces and tabs; 0 when it cannot say; INT_MAX when its
     // lines are the paragraphs themselves.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/gtk/gtk_dialog_builder.h"
 #include "platform/gtk/gtk_dialog_units.h"
@@ -275,6 +276,14 @@ void GtkControls::editReplaceSel(WindowHandle h, const std::string& text) {
 
 void GtkControls::editScrollCaret(WindowHandle h) {
     if (Node* c = textView(h)) textScrollCaret(*c->text);
+}
+
+bool GtkControls::editTakeText(WindowHandle h, std::string& text) {
+    Node* c = textView(h);
+    if (!c) return false;
+    textTake(*c->text, std::move(text));
+    text.clear();
+    return true;
 }
 
 int GtkControls::editGetTextFrom(WindowHandle h, int start, char* buffer, int capacity) {

@@ -38,6 +38,7 @@ public:
     void editScrollCaret(WindowHandle edit) override;
     int editGetText(WindowHandle edit, char* buffer, int capacity) override;
     int editGetTextFrom(WindowHandle edit, int start, char* buffer, int capacity) override;
+    bool editTakeText(WindowHandle edit, std::string& text) override;
     int editLongestUnbrokenRun(WindowHandle edit) override;
     int editLongestUnbrokenRunOf(const platform::DialogTemplate& dialog,
                                  const platform::ControlTemplate& control) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/gtk/gtk_utf8.h"
 
@@ -277,6 +278,16 @@ void onUnrealize(GtkWidget* view, gpointer data) {
     gtk_text_buffer_add_selection_clipboard(buffer, gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
 }
 
+// A new text, valid UTF-8, shown from its start.
+void adopt(TextViewState& s, std::string&& text) {
+    s.text = std::move(text);
+    s.paragraphsValid = false;
+    s.paragraphs.clear();
+    s.anchor = s.caret = 0;
+    s.filled = false;
+    if (gtk_widget_get_mapped(GTK_WIDGET(s.view))) fill(s);
+}
+
 }  // namespace
 
 GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool verticalScrollBar) {
@@ -304,12 +315,14 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
 }
 
 void textSet(TextViewState& s, const std::string& text) {
-    s.text = validUtf8(text);
-    s.paragraphsValid = false;
-    s.paragraphs.clear();
-    s.anchor = s.caret = 0;
-    s.filled = false;
-    if (gtk_widget_get_mapped(GTK_WIDGET(s.view))) fill(s);
+    adopt(s, validUtf8(text));
+}
+
+void textTake(TextViewState& s, std::string&& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        adopt(s, std::move(text));
+    else
+        adopt(s, validUtf8(text));
 }
 
 const std::string& textGet(TextViewState& s) {

@@ -49,6 +49,8 @@ struct TextViewState {
 GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool verticalScrollBar);
 
 void textSet(TextViewState& s, const std::string& text);
+// The same, taking the text over: a valid UTF-8 text is not copied.
+void textTake(TextViewState& s, std::string&& text);
 const std::string& textGet(TextViewState& s);
 int textLineCount(TextViewState& s);
 int textLineIndex(TextViewState& s, int line);

@@ -524,4 +524,17 @@ TEST(GtkTextView, ASelectionMadeInTheWindowIsOneInTheWholeText) {
     EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(s.windowStart + 100, s.windowStart + 110));
 }
 
+// A text taken over is held as a text set is: valid UTF-8 as it stands, other bytes mended.
+TEST(GtkTextView, ATextTakenOverIsHeldAsATextSet) {
+    for (const std::string& text :
+         {std::string("caf\xc3\xa9\r\nline two\n"), std::string("bad \xff byte\n\xc3")}) {
+        View set, taken;
+        gtkdesk::textSet(set.state(), text);
+        std::string handed = text;
+        gtkdesk::textTake(taken.state(), std::move(handed));
+        EXPECT_EQ(gtkdesk::textGet(taken.state()), gtkdesk::textGet(set.state()));
+        EXPECT_EQ(viewLines(taken.state()), viewLines(set.state()));
+    }
+}
+
 }  // namespace
