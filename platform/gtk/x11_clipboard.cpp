@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <string_view>
 
 #include "platform/gtk/gtk_timing.h"
 #include "platform/gtk/gtk_utf8.h"
@@ -87,6 +89,8 @@ X11Clipboard::X11Clipboard(X11Core& core, ClipboardTimings timings) : m_core(cor
     if (XFixesQueryExtension(dpy, &eventBase, &errorBase)) {
         m_xfixesEvent = eventBase + XFixesSelectionNotify;
         XFixesSelectSelectionInput(dpy, m_window, m_clipboard, XFixesSetSelectionOwnerNotifyMask);
+        // XFixes tells of changes from now on, not of the owner there already is.
+        m_lastOwner = XGetSelectionOwner(dpy, m_clipboard);
     }
     XFlush(dpy);
 }
@@ -151,10 +155,13 @@ bool X11Clipboard::close() {
 bool X11Clipboard::own(const std::string& utf8, Take kind) {
     Display* dpy = m_core.x.display();
     const bool clear = kind == Take::clear || kind == Take::quietClear;
-    const Window previous = XGetSelectionOwner(dpy, m_clipboard);
+    // XFixes has told of every change so far (the copy being checked among them): no need
+    // to ask the server who owns it.
+    const Window previous = m_xfixesEvent >= 0 ? m_lastOwner : XGetSelectionOwner(dpy, m_clipboard);
     // CurrentTime, not an event's time: a stale time makes the request a silent no-op.
     XSetSelectionOwner(dpy, m_clipboard, clear ? None : m_window, CurrentTime);
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
+    m_lastOwner = owner;
     if (kind != Take::sentinel) cancelRestore();
     m_holdsSentinel = false;
     if (clear) {
@@ -170,7 +177,13 @@ bool X11Clipboard::own(const std::string& utf8, Take kind) {
     m_holdsSentinel = kind == Take::sentinel;
     if (kind == Take::text) timingMark("clipboard-owned");
     m_takes.push_back(kind);
-    if (kind == Take::text && previous != None && !isOwnWindow(previous)) awaitPreviousOwner(previous);
+    // The previous owner's own copy is what we paste anyway when we serve just what we read
+    // from it (a text without misspellings): then it may paste that first without harm.
+    const bool sameAsRead = previous == m_readFrom && utf8.size() == m_readSize &&
+                            std::hash<std::string_view>{}(utf8) == m_readHash;
+    m_readFrom = None;
+    if (kind == Take::text && previous != None && !isOwnWindow(previous) && !sameAsRead)
+        awaitPreviousOwner(previous);
     return true;
 }
 
@@ -301,9 +314,20 @@ std::string X11Clipboard::keptText() const {
 }
 
 platform::ClipboardText X11Clipboard::readSelection() {
-    using Outcome = platform::ClipboardText::Outcome;
     Display* dpy = m_core.x.display();
     const Window owner = XGetSelectionOwner(dpy, m_clipboard);
+    platform::ClipboardText read = readSelectionOf(owner);
+    m_readFrom = None;
+    if (read.isText() && owner != None && !isOwnWindow(owner)) {
+        m_readFrom = owner;
+        m_readSize = read.bytes.size();
+        m_readHash = std::hash<std::string_view>{}(read.bytes);
+    }
+    return read;
+}
+
+platform::ClipboardText X11Clipboard::readSelectionOf(Window owner) {
+    using Outcome = platform::ClipboardText::Outcome;
     if (owner == None) return {};
     // Never ask ourselves: nobody would answer while this thread waits.
     if (isOwnWindow(owner)) return {Outcome::text, m_kept.empty() ? m_ownText : keptText()};
@@ -316,6 +340,17 @@ platform::ClipboardText X11Clipboard::readSelection() {
         std::string s = text;
         g_free(text);
         return {Outcome::text, s};
+    }
+
+    // Nearly every owner serves UTF8_STRING: asked for it at once, the read saves the round
+    // trip through the owner that listing its targets costs. Anything else it answers is
+    // read as before, from its list.
+    Reply direct = convert(m_utf8);
+    if (direct.kind == Reply::Kind::silent) return {Outcome::noAnswer, {}};
+    if (direct.kind == Reply::Kind::data && direct.format == 8 && direct.type == m_utf8 &&
+        isUtf8(direct.data)) {
+        timingMark("clipboard-read");
+        return {Outcome::text, std::move(direct.data)};
     }
 
     X11Context& x = m_core.x;
@@ -501,8 +536,10 @@ void X11Clipboard::serve(const XSelectionRequestEvent& request) {
     reply.target = request.target;
     reply.property = None;
     reply.time = request.time;
-    const bool owner =
-        request.selection == m_clipboard && XGetSelectionOwner(x.display(), m_clipboard) == m_window;
+    // The server sends a request only to the selection's owner: the one that names our window
+    // came while the clipboard was ours, and is served without asking the server again (a
+    // round trip in every paste's way).
+    const bool owner = request.selection == m_clipboard && request.owner == m_window;
     // Old clients name no property; the target then serves as one.
     const Atom property = request.property ? request.property : request.target;
     x.trapped([&] {
@@ -597,6 +634,7 @@ bool X11Clipboard::handleEvent(const XEvent& event) {
     } else if (m_xfixesEvent >= 0 && event.type == m_xfixesEvent) {
         const auto& e = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
         if (e.selection != m_clipboard || e.subtype != XFixesSetSelectionOwnerNotify) return true;
+        m_lastOwner = e.owner;
         if (isOwnWindow(e.owner)) m_ownedSince = e.selection_timestamp;
         const bool ourClear = e.owner == None && !m_takes.empty() &&
                               (m_takes.front() == Take::clear || m_takes.front() == Take::quietClear);

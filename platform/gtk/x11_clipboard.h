@@ -79,6 +79,7 @@ private:
     bool isSilentClient(Window w);
     bool isOwnWindow(Window w);
     platform::ClipboardText readSelection();
+    platform::ClipboardText readSelectionOf(Window owner);
     // One request to the owner: its answer's type and bytes, or why there are none.
     struct Reply {
         enum class Kind { data, refused, silent } kind = Kind::refused;
@@ -128,6 +129,11 @@ private:
     std::optional<Before> m_before;  // what the clipboard held before the press
     bool m_restorePending = false;   // a press's claim that its wait's end may have to undo
     Time m_ownedSince = CurrentTime;
+    Window m_lastOwner = None;  // as the last XFixes notice handled, or our own claim, said
+    // The text last read from another owner, as its size and hash, and that owner.
+    Window m_readFrom = None;
+    std::size_t m_readSize = 0;
+    std::size_t m_readHash = 0;
     std::deque<Take> m_takes;  // our ownership changes whose XFixes notices are still due
     std::vector<IncrOut> m_incrOut;
     std::size_t m_maxPropertyBytes = 0;  // more goes by INCR

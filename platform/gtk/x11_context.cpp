@@ -96,11 +96,12 @@ std::vector<unsigned long> X11Context::cardinalProperty(Window w, Atom property,
 }
 
 bool X11Context::hasEwmhActiveWindow() {
-    const auto check = cardinalProperty(m_root, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
-    if (check.empty() || !windowExists(check[0])) return false;
-    const auto supported = cardinalProperty(m_root, atom("_NET_SUPPORTED"), XA_ATOM);
-    const Atom active = atom("_NET_ACTIVE_WINDOW");
-    return std::find(supported.begin(), supported.end(), active) != supported.end();
+    // GDK follows the window manager's check window itself (it notices when the manager
+    // goes): asking the server here cost three round trips on every question.
+    GdkScreen* screen = gdk_screen_get_default();
+    return screen && gdk_x11_screen_supports_net_wm_hint(
+                         screen, gdk_x11_xatom_to_atom_for_display(gdk_display_get_default(),
+                                                                   atom("_NET_ACTIVE_WINDOW")));
 }
 
 Window X11Context::activeWindowProperty() {
@@ -198,6 +199,22 @@ Window X11Context::topLevelOf(Window w) {
         w = parent;
     }
     return client;
+}
+
+bool X11Context::isWithin(Window w, Window ancestor) {
+    while (w && w != m_root) {
+        if (w == ancestor) return true;
+        Window rootRet = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned n = 0;
+        pushErrorTrap();
+        const Status ok = XQueryTree(m_display, w, &rootRet, &parent, &children, &n);
+        const int err = popErrorTrap();
+        if (children) XFree(children);
+        if (!ok || err) return false;
+        w = parent;
+    }
+    return false;
 }
 
 Window X11Context::clientWindowIn(Window frame) {

@@ -60,6 +60,8 @@ public:
     // The top-level client window that contains `w` (itself, or an ancestor below the root
     // or the WM frame); None for the root.
     Window topLevelOf(Window w);
+    // Whether `w` is `ancestor` or lies inside it.
+    bool isWithin(Window w, Window ancestor);
     // The window inside a frame that a window manager marked as a client (WM_STATE),
     // searched breadth first; None when there is none.
     Window clientWindowIn(Window frame);

@@ -19,6 +19,8 @@ struct X11Core {
     // go of the hotkey, whose passive grab would otherwise take the injected keys itself.
     bool waitForHotkeyRelease = false;
     int hotkeyKeycode = 0;
+    // The layout group the press was made in, as its event's state carries it.
+    unsigned hotkeyGroup = 0;
 };
 
 }  // namespace gtkdesk

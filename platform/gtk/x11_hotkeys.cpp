@@ -1,5 +1,7 @@
 #include "platform/gtk/x11_hotkeys.h"
 
+#include <X11/XKBlib.h>
+
 #include <algorithm>
 
 #include "platform/gtk/gtk_timing.h"
@@ -155,6 +157,7 @@ bool X11Hotkeys::handleEvent(const XEvent& event) {
         timingMark("hotkey-press");
         m_core.waitForHotkeyRelease = true;
         m_core.hotkeyKeycode = keycode;
+        m_core.hotkeyGroup = XkbGroupForCoreState(event.xkey.state);
         m_core.dispatcher.postMessage(r.window, platform::msg::hotkey, static_cast<platform::WParam>(r.id),
                                       static_cast<platform::LParam>(platform::makeWParam(
                                           r.modifiers, static_cast<unsigned>(r.virtualKey))));

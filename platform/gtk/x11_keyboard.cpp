@@ -2,6 +2,7 @@
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include "platform/gtk/gtk_timing.h"
 #include "platform/gtk/vk_keysym.h"
@@ -32,10 +33,41 @@ bool sideKeys(int vk, unsigned long& left, unsigned long& right) {
 
 }  // namespace
 
+X11Keyboard::~X11Keyboard() {
+    if (m_forget) g_source_remove(m_forget);
+}
+
+X11Keyboard::Snapshot& X11Keyboard::snapshot() {
+    if (!m_forget) m_forget = g_idle_add_full(G_PRIORITY_HIGH, &X11Keyboard::forgetSnapshot, this, nullptr);
+    return m_snapshot;
+}
+
+bool X11Keyboard::down(int keycode) {
+    if (keycode < 8 || keycode > 255) return false;
+    Snapshot& s = snapshot();
+    if (!s.keys) {
+        s.keys.emplace();
+        XQueryKeymap(m_core.x.display(), s.keys->data());
+    }
+    return ((*s.keys)[static_cast<std::size_t>(keycode / 8)] & (1 << (keycode % 8))) != 0;
+}
+
+unsigned X11Keyboard::group() {
+    Snapshot& s = snapshot();
+    if (!s.group) s.group = m_core.x.keys().activeGroup();
+    return *s.group;
+}
+
+gboolean X11Keyboard::forgetSnapshot(gpointer self) {
+    auto* keyboard = static_cast<X11Keyboard*>(self);
+    keyboard->m_snapshot = {};
+    keyboard->m_forget = 0;
+    return G_SOURCE_REMOVE;
+}
+
 int X11Keyboard::keycodeFor(int virtualKey) {
     // The key with the symbol in any group: applications match Control+C by key.
-    X11KeyTable& keys = m_core.x.keys();
-    const auto at = keys.table().find(keysymForVirtualKey(virtualKey & 0xFF), keys.activeGroup());
+    const auto at = m_core.x.keys().table().find(keysymForVirtualKey(virtualKey & 0xFF), group());
     return at ? static_cast<int>(at->keycode) : 0;
 }
 
@@ -44,17 +76,21 @@ void X11Keyboard::waitForHotkeyRelease() {
     // modifier would turn Control+C into another chord: wait, bounded, for both to be up.
     if (!m_core.waitForHotkeyRelease) return;
     m_core.waitForHotkeyRelease = false;
+    // The keys that follow the press go in the layout it was made in.
+    snapshot().group = m_core.hotkeyGroup;
     X11Context& x = m_core.x;
     const std::vector<int> modifiers = x.heldModifierKeycodes();
     const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.releaseWaitMs} * 1000;
-    while (g_get_monotonic_time() < deadline) {
-        char keys[32] = {};
-        XQueryKeymap(x.display(), keys);
-        auto down = [&](int code) { return code >= 8 && code < 256 && (keys[code / 8] & (1 << (code % 8))); };
+    while (true) {
+        snapshot().keys.reset();
         bool held = down(m_core.hotkeyKeycode);
         for (const int code : modifiers) held = held || down(code);
-        if (!held) break;
-        g_usleep(gulong{m_timings.pollMs} * 1000);
+        if (!held || g_get_monotonic_time() >= deadline) break;
+        // The hotkey's release comes to its grab as an event: wake for it (or any event)
+        // at once rather than at the end of the pause.
+        XEventsQueued(x.display(), QueuedAfterReading);
+        pollfd p{ConnectionNumber(x.display()), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(m_timings.pollMs));
     }
     timingMark("hotkey-released");
 }
@@ -62,6 +98,10 @@ void X11Keyboard::waitForHotkeyRelease() {
 void X11Keyboard::fake(int keycode, bool down) {
     Display* dpy = m_core.x.display();
     XTestFakeKeyEvent(dpy, static_cast<unsigned>(keycode), down ? True : False, CurrentTime);
+    if (keycode >= 8 && keycode < 256 && snapshot().keys) {
+        char& byte = (*snapshot().keys)[static_cast<std::size_t>(keycode / 8)];
+        byte = static_cast<char>(down ? byte | (1 << (keycode % 8)) : byte & ~(1 << (keycode % 8)));
+    }
     XFlush(dpy);
     if (m_timings.eventDelayMs) g_usleep(gulong{m_timings.eventDelayMs} * 1000);
 }
@@ -75,7 +115,7 @@ void X11Keyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, uns
         // A key-up of a key that is not down has no effect; it is not sent.
         for (const unsigned long sym : {left, right}) {
             const int code = XKeysymToKeycode(x.display(), sym);
-            if (code && x.keyDown(code)) fake(code, false);
+            if (code && down(code)) fake(code, false);
         }
         return;
     }
@@ -83,7 +123,7 @@ void X11Keyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, uns
     if (!keycode && scanCode) keycode = scanCode + 8;  // the scan code names the key itself
     if (!keycode) return;
     if (up) {
-        if (x.keyDown(keycode)) fake(keycode, false);
+        if (down(keycode)) fake(keycode, false);
         return;
     }
     if (virtualKey == 'C') timingMark("copy-key");
@@ -122,7 +162,7 @@ std::int16_t X11Keyboard::vkKeyScan(char ch) {
     // In the active group first, else in any other: a Latin letter of a layout whose active
     // group is Cyrillic is still on its key.
     X11KeyTable& keys = m_core.x.keys();
-    const auto at = keys.table().find(static_cast<xkb_keysym_t>(keysym), keys.activeGroup());
+    const auto at = keys.table().find(static_cast<xkb_keysym_t>(keysym), group());
     if (!at || at->level > 3) return -1;
     // The key's own code is that of its unshifted symbol; AltGr reads as Control+Alt.
     const int vk = keys.table().virtualKeyOf(at->keycode, at->group);
@@ -132,8 +172,9 @@ std::int16_t X11Keyboard::vkKeyScan(char ch) {
 }
 
 bool X11Keyboard::anyKeyDown() {
-    char keys[32] = {};
-    XQueryKeymap(m_core.x.display(), keys);
+    std::array<char, 32> keys{};
+    XQueryKeymap(m_core.x.display(), keys.data());
+    snapshot().keys = keys;
     for (const char byte : keys)
         if (byte) return true;
     return false;
@@ -141,13 +182,12 @@ bool X11Keyboard::anyKeyDown() {
 
 std::int16_t X11Keyboard::getKeyState(int virtualKey) {
     X11Context& x = m_core.x;
-    bool down = false;
+    bool isDown = false;
     unsigned long left = 0, right = 0;
     if (sideKeys(virtualKey, left, right)) {
-        down =
-            x.keyDown(XKeysymToKeycode(x.display(), left)) || x.keyDown(XKeysymToKeycode(x.display(), right));
+        isDown = down(XKeysymToKeycode(x.display(), left)) || down(XKeysymToKeycode(x.display(), right));
     } else {
-        down = x.keyDown(keycodeFor(virtualKey));
+        isDown = down(keycodeFor(virtualKey));
     }
     int toggled = 0;
     if (virtualKey == 0x14 || virtualKey == 0x90) {  // Caps Lock, Num Lock
@@ -157,7 +197,7 @@ std::int16_t X11Keyboard::getKeyState(int virtualKey) {
         XQueryPointer(x.display(), x.root(), &root, &child, &rx, &ry, &wx, &wy, &mask);
         toggled = (mask & (virtualKey == 0x14 ? LockMask : x.numLockMask())) ? 1 : 0;
     }
-    return static_cast<std::int16_t>(down ? (0xFF80 | toggled) : toggled);
+    return static_cast<std::int16_t>(isDown ? (0xFF80 | toggled) : toggled);
 }
 
 }  // namespace gtkdesk

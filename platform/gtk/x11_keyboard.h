@@ -1,6 +1,9 @@
 // Synthesized key events through XTest, with virtual keys mapped to the current layout.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "platform/gtk/x11_core.h"
 #include "platform/keyboard.h"
 
@@ -18,6 +21,9 @@ struct KeyboardTimings {
 class X11Keyboard final : public platform::Keyboard {
 public:
     explicit X11Keyboard(X11Core& core, KeyboardTimings timings = {}) : m_core(core), m_timings(timings) {}
+    ~X11Keyboard() override;
+    X11Keyboard(const X11Keyboard&) = delete;
+    X11Keyboard& operator=(const X11Keyboard&) = delete;
 
     void keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
     unsigned mapVirtualKey(int virtualKey) override;
@@ -26,12 +32,26 @@ public:
     bool anyKeyDown() override;
 
 private:
+    // The server's key state and layout group as one burst of keys sees them: read once
+    // (each question is a round trip), kept up to date with the keys sent, and forgotten
+    // when the main loop next runs, so that the user's own keys are seen again.
+    struct Snapshot {
+        std::optional<std::array<char, 32>> keys;
+        std::optional<unsigned> group;
+    };
+    bool down(int keycode);
+    unsigned group();
+    Snapshot& snapshot();
+    static gboolean forgetSnapshot(gpointer self);
+
     int keycodeFor(int virtualKey);
     void waitForHotkeyRelease();
     void fake(int keycode, bool down);
 
     X11Core& m_core;
     KeyboardTimings m_timings;
+    Snapshot m_snapshot;
+    guint m_forget = 0;
 };
 
 }  // namespace gtkdesk

@@ -151,7 +151,10 @@ bool X11Windows::isForegroundNow(unsigned long xid) {
     int revert = 0;
     XGetInputFocus(x.display(), &focus, &revert);
     if (focus == None || focus == PointerRoot) return false;
-    return x.topLevelOf(focus) == xid;
+    // Toolkits focus the top-level window or a child of it: walking up from the focus
+    // until the window is met takes a round trip or two, where finding the focus's
+    // top-level (up to the root, asking each window for WM_STATE) took five.
+    return x.isWithin(focus, xid);
 }
 
 bool X11Windows::setForegroundWindow(WindowHandle window) {
@@ -163,18 +166,20 @@ bool X11Windows::setForegroundWindow(WindowHandle window) {
     }
     m_core.gtk.deferredActivation = 0;
     const unsigned long xid = xidFor(window);
-    if (!xid || !m_core.x.windowExists(xid)) return false;
-    // Already active and focused: a request would only cost a round trip through the
-    // window manager.
-    if (isForegroundNow(xid)) return true;
+    if (!xid) return false;
     if (m_core.registry.dialog(window)) {
         // One of the program's own windows: no key is typed into it next, and a request that
         // the next one supersedes (the check gives the focus back at once to a text without
-        // misspellings) would cost two round trips through the window manager for nothing.
+        // misspellings) would cost round trips through the window manager for nothing. The
+        // deferred step asks whether it is needed.
         m_core.gtk.deferredActivation = xid;
         g_idle_add(&X11Windows::activateDeferred, this);
         return true;
     }
+    // Already active and focused (so it exists): a request would only cost a round trip
+    // through the window manager.
+    if (isForegroundNow(xid)) return true;
+    if (!m_core.x.windowExists(xid)) return false;
     return activateAndWait(xid);
 }
 
@@ -208,10 +213,17 @@ bool X11Windows::showWindow(WindowHandle window, platform::ShowCommand command) 
         if (command != ShowCommand::showNormal && command != ShowCommand::restore)
             m_core.gtk.deferredActivation = 0;
         switch (command) {
-            case ShowCommand::minimize:
+            case ShowCommand::minimize: {
+                // Minimized already (as after every check): asking again costs the window
+                // manager work while the paste is under way.
+                GdkWindow* g = gtk_widget_get_window(d->window);
+                if (g && gtk_widget_get_visible(d->window) &&
+                    (gdk_window_get_state(g) & GDK_WINDOW_STATE_ICONIFIED))
+                    break;
                 gtk_widget_show(d->window);
                 gtk_window_iconify(w);
                 break;
+            }
             case ShowCommand::showNormal:
             case ShowCommand::restore:
                 gtk_window_deiconify(w);
