@@ -319,7 +319,7 @@ void textSet(TextViewState& s, const std::string& text) {
 }
 
 void textTake(TextViewState& s, std::string&& text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    if (isValidUtf8(text))
         adopt(s, std::move(text));
     else
         adopt(s, validUtf8(text));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/gtk_utf8.h"
 #include "tests/gtk/gtk_state_text_view.h"
 
 namespace {
@@ -535,6 +536,28 @@ TEST(GtkTextView, ATextTakenOverIsHeldAsATextSet) {
         EXPECT_EQ(gtkdesk::textGet(taken.state()), gtkdesk::textGet(set.state()));
         EXPECT_EQ(viewLines(taken.state()), viewLines(set.state()));
     }
+}
+
+// The quick validation says what GLib's says, wherever in an eight-byte step a byte above
+// ASCII, a NUL or a broken sequence falls.
+TEST(GtkUtf8, QuickValidationAgreesWithGlib) {
+    std::mt19937 rng(11);
+    const std::string pieces[] = {"a",    "b c",  "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                  "\xff", "\xc3", "\xe2\x82", "\x80",         std::string(1, '\0')};
+    int valid = 0, invalid = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string text(static_cast<std::size_t>(rng() % 20), 'x');
+        const int extra = static_cast<int>(rng() % 3);
+        for (int i = 0; i < extra; ++i) {
+            text.insert(rng() % (text.size() + 1), pieces[rng() % std::size(pieces)]);
+        }
+        text.append(static_cast<std::size_t>(rng() % 12), 'y');
+        const bool glib = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+        ASSERT_EQ(gtkdesk::isValidUtf8(text), glib) << round;
+        ++(glib ? valid : invalid);
+    }
+    EXPECT_GT(valid, 500);
+    EXPECT_GT(invalid, 500);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #   change     a correct word typed, Alt+C -> the next misspelled word drawn
 #   first      a misspelling on the first line of 10 KB, 1 MB and 10 MB: key release -> the
 #              check dialog shown, raw and less the editor's own Control+C and the clipboard
-#              read (timed by the stopwatch just before); then the program's CPU time until it
-#              is idle with the dialog open, and its resident memory once the dialog has closed
+#              read (timed by the stopwatch just before), and the program's part alone (its
+#              timing marks: the text read -> the dialog shown); then the program's CPU time
+#              until it is idle with the dialog open, and its resident memory once the dialog
+#              has closed
 #   memory     idle resident memory of the main window against a minimal GTK 3 window, and
 #              the same program's after all the checks (every dialog closed)
 # Each figure is printed with its ratio and limit; the closing `ratio` lines read
@@ -186,12 +188,22 @@ first() {
     local s=$1 shown cpu0 split
     use_editor "first-$s"
     split=$("$stopwatch" copy "$E2E_EDITOR" "$E2E_TMP/copy.txt") || e2e_fail "the copy did not complete"
-    read -r _ _ copy_read_us <<<"$split"
+    read -r copy_us read_us copy_read_us <<<"$split"
     record first_copy "$s" "$(ms 0 "$copy_read_us")"
+    record first_copy_copy "$s" "$(ms 0 "$copy_us")"
+    record first_copy_read "$s" "$(ms 0 "$read_us")"
     settle_cpu "$(xdotool getwindowpid "$E2E_EDITOR")"
     hotkey
     shown=$(wait_mark "$released" dialog-mapped 60)
     record first "$s" "$(ms "$released" "$shown")"
+    # The program's own marks: Control+C typed, the clipboard's new owner, the text read.
+    local typed changed read
+    typed=$(wait_mark "$released" copy-key 5)
+    changed=$(wait_mark "$typed" clipboard-changed 5)
+    read=$(wait_mark "$changed" clipboard-read 5)
+    record first_prog_copy "$s" "$(ms "$typed" "$changed")"
+    record first_prog_read "$s" "$(ms "$changed" "$read")"
+    record first_own "$s" "$(ms "$read" "$shown")"
     cpu0=$(cpu_ms "$E2E_PROGRAM_PID")
     settle_cpu "$E2E_PROGRAM_PID"
     record busy "$s" "$(($(cpu_ms "$E2E_PROGRAM_PID") - cpu0))"
@@ -314,6 +326,8 @@ END {
         printf "first %-5s key release -> dialog shown %.1f ms (editor copy + read %.1f ms, the rest %.1f ms), then %d ms CPU until idle; first 10 KB %.1f ms (copy + read %.1f, rest %.1f), then %d ms CPU; ratio %.2f raw, %.2f less copy + read (limit 2.00)\n", label(s), f, c, f - c, median("busy", s), f10, c10, f10 - c10, median("busy", 10240), f / f10, (f - c) / (f10 - c10)
         ratio("first_" name, f / f10, 2)
         ratio("first_" name "_less_copy", (f - c) / (f10 - c10), 2)
+        printf "first %-5s copy %.1f, read %.1f ms by the stopwatch; copy %.1f, read %.1f ms as the program saw them; the program alone (text read -> dialog shown) %.1f ms, at 10 KB %.1f ms: ratio %.2f (limit 2.00)\n", label(s), median("first_copy_copy", s), median("first_copy_read", s), median("first_prog_copy", s), median("first_prog_read", s), median("first_own", s), median("first_own", 10240), median("first_own", s) / median("first_own", 10240)
+        ratio("first_" name "_program_alone", median("first_own", s) / median("first_own", 10240), 2)
     }
     lines[++nl] = sprintf("ratio busy_after_shown_10mb_ms %d limit 500 %s", median("busy", 10485760), verdict(median("busy", 10485760), 500))
     closed = median("rss_closed", 10485760)
