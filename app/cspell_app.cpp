@@ -15,8 +15,7 @@ bool CSpellApp::InitInstance() {
     auto& windows = platform().windows;
     // By title, as the framework's programs were found; and by the mark the main window
     // carries, since a check changes its title ("Checking Spelling", "Checking Finished").
-    auto running = windows.findWindow(title);
-    if (!running) running = windows.findProgramWindow(title);
+    const auto running = windows.findRunningInstance(title);
     if (running) {
         windows.showWindow(running, platform::ShowCommand::showNormal);
         windows.setForegroundWindow(running);

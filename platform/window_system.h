@@ -29,6 +29,12 @@ public:
     // A top-level window, of any process, marked as the running instance of `name`
     // (exact match); kNoWindow if none.
     virtual WindowHandle findProgramWindow(const std::string&) { return platform::kNoWindow; }
+    // The running instance of the program `name`, whose main window is titled `name` or marked
+    // as it: findWindow, then findProgramWindow, unless the desktop asks both at once.
+    virtual WindowHandle findRunningInstance(const std::string& name) {
+        const WindowHandle titled = findWindow(name);
+        return titled ? titled : findProgramWindow(name);
+    }
     // The foreground window; kNoWindow when none can be told.
     virtual WindowHandle getForegroundWindow() = 0;
     // Brings the window forward; false when the desktop refused or the window is gone.

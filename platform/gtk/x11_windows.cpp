@@ -1,10 +1,13 @@
 #include "platform/gtk/x11_windows.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/gtk/gtk_controls.h"
 #include "platform/gtk/gtk_dialog_events.h"
@@ -107,6 +110,63 @@ WindowHandle X11Windows::findProgramWindow(const std::string& name) {
         if (marked) return handleForXid(m_core.registry, xid);
     }
     return platform::kNoWindow;
+}
+
+WindowHandle X11Windows::findRunningInstance(const std::string& name) {
+    for (Node* d : m_core.registry.dialogs()) {
+        const char* own = gtk_window_get_title(GTK_WINDOW(d->window));
+        if (own && sameTitleIgnoringCase(own, name)) return d->handle;
+        const auto* mark = static_cast<const char*>(g_object_get_data(G_OBJECT(d->window), kProgramKey));
+        if (mark && name == mark) return d->handle;
+    }
+    X11Context& x = m_core.x;
+    const std::vector<unsigned long> clients = topLevelClients();
+    // The requests all go out before the first reply is read; a window gone meanwhile answers
+    // with an error of its own reply, not one for Xlib's handler.
+    xcb_connection_t* connection = XGetXCBConnection(x.display());
+    const xcb_atom_t utf8 = static_cast<xcb_atom_t>(x.atom("UTF8_STRING"));
+    // Per client: its UTF-8 title, the program's mark, and whether it has a legacy title.
+    const xcb_atom_t asked[][2] = {{static_cast<xcb_atom_t>(x.atom("_NET_WM_NAME")), utf8},
+                                   {static_cast<xcb_atom_t>(x.atom(kProgramProperty)), utf8},
+                                   {XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY}};
+    constexpr std::size_t kAsked = std::size(asked);
+    std::vector<xcb_get_property_cookie_t> cookies;
+    for (const unsigned long xid : clients)
+        for (const auto& [property, type] : asked)
+            cookies.push_back(
+                xcb_get_property(connection, 0, static_cast<xcb_window_t>(xid), property, type, 0, 1024));
+    WindowHandle titled = platform::kNoWindow, marked = platform::kNoWindow;
+    std::vector<unsigned long> legacyTitled;
+    bool hasUtf8Title = false;
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookies[i], &error);
+        const unsigned long xid = clients[i / kAsked];
+        const std::size_t which = i % kAsked;
+        const bool present = reply && reply->format == 8 && reply->type != XCB_NONE;
+        std::optional<std::string> value;
+        if (present && reply->type == utf8)
+            value.emplace(static_cast<const char*>(xcb_get_property_value(reply)),
+                          static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        if (which == 0) {
+            hasUtf8Title = value.has_value();
+            if (value && !titled && sameTitleIgnoringCase(*value, name))
+                titled = handleForXid(m_core.registry, xid);
+        } else if (which == 1) {
+            if (value && !marked && *value == name) marked = handleForXid(m_core.registry, xid);
+        } else if (present && !hasUtf8Title) {
+            legacyTitled.push_back(xid);
+        }
+        std::free(reply);
+        std::free(error);
+    }
+    if (titled) return titled;
+    // A client without a UTF-8 title may still carry a legacy one.
+    for (const unsigned long xid : legacyTitled) {
+        const auto legacy = x.windowTitle(xid);
+        if (legacy && sameTitleIgnoringCase(*legacy, name)) return handleForXid(m_core.registry, xid);
+    }
+    return marked;
 }
 
 WindowHandle X11Windows::getForegroundWindow() {

@@ -19,6 +19,8 @@ public:
     WindowHandle findWindow(const std::string& title) override;
     bool markProgramWindow(WindowHandle window, const std::string& name) override;
     WindowHandle findProgramWindow(const std::string& name) override;
+    // Both questions for every client in one round trip: at start it costs no X sync per window.
+    WindowHandle findRunningInstance(const std::string& name) override;
     WindowHandle getForegroundWindow() override;
     bool setForegroundWindow(WindowHandle window) override;
     bool showWindow(WindowHandle window, platform::ShowCommand command) override;
