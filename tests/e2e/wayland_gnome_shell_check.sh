@@ -2,7 +2,7 @@
 # The full edition on headless GNOME Shell with the program's own Shell extension enabled:
 # the window in front (native gedit) comes from the extension's window list and is brought
 # back through it after the check dialog; keys and clipboard through Mutter's RemoteDesktop
-# session; the fix is pasted into gedit.
+# session; the fix is pasted into gedit. A correct text's check asks for no window change.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wl_kde_gnome_lib.sh"
@@ -58,4 +58,13 @@ wl_wait_mark paste-key "$pastes" 10 || e2e_fail "the program did not paste"
 [ "$(wl_marks activated)" -gt "$activated" ] || e2e_fail "the program did not activate gedit"
 [ "$(wl_marks other-front)" = 0 ] || e2e_fail "the program waited for the focus to come back on its own"
 wl_wait_until 10 wl_saved_is gnome "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
+
+# A correct text: no window is asked to the front, gedit keeps the keyboard throughout.
+requests=$(wl_marks activate-request)
+pastes=$(wl_marks paste-key)
+wl_keys gnome ctrl+a
+wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
+wl_wait_mark paste-key "$pastes" 10 || e2e_fail "the correct text's check did not paste"
+[ "$(wl_marks activate-request)" = "$requests" ] || e2e_fail "a correct text's check asked the shell to activate a window"
+wl_wait_until 10 wl_saved_is gnome "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\" after a correct text's check"
 e2e_log "PASS"
