@@ -82,13 +82,15 @@ void X11Keyboard::waitForHotkeyRelease() {
     const std::vector<int> modifiers = x.heldModifierKeycodes();
     const gint64 deadline = g_get_monotonic_time() + gint64{m_timings.releaseWaitMs} * 1000;
     while (true) {
+        const int queued = XEventsQueued(x.display(), QueuedAfterReading);
         snapshot().keys.reset();
         bool held = down(m_core.hotkeyKeycode);
         for (const int code : modifiers) held = held || down(code);
         if (!held || g_get_monotonic_time() >= deadline) break;
         // The hotkey's release comes to its grab as an event: wake for it (or any event)
-        // at once rather than at the end of the pause.
-        XEventsQueued(x.display(), QueuedAfterReading);
+        // at once rather than at the end of the pause. One read with the query's answer is
+        // already queued, and the connection would stay quiet.
+        if (XEventsQueued(x.display(), QueuedAfterReading) > queued) continue;
         pollfd p{ConnectionNumber(x.display()), POLLIN, 0};
         poll(&p, 1, static_cast<int>(m_timings.pollMs));
     }

@@ -336,6 +336,10 @@ bool X11Windows::isWindow(WindowHandle window) {
 
 bool X11Windows::setWindowText(WindowHandle window, const std::string& text) {
     if (Node* d = m_core.registry.dialog(window)) {
+        // The same title again (a check sets it at the press and again at the read) would
+        // only have the window manager read it anew while the editor answers.
+        const gchar* now = gtk_window_get_title(GTK_WINDOW(d->window));
+        if (now && text == now) return true;
         gtk_window_set_title(GTK_WINDOW(d->window), text.c_str());
         XFlush(m_core.x.display());
         return true;
