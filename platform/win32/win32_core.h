@@ -50,6 +50,23 @@ struct Win32Core {
     HINSTANCE instance = nullptr;
     std::map<HWND, DialogRecord> dialogs;
     std::map<HWND, EditCache> edits;
+    // One of the program's own windows to bring to the front once the thread is back in
+    // its message loop, unless something else is brought forward or shown first.
+    HWND deferredActivation = nullptr;
+    UINT_PTR deferredTimer = 0;
+
+    void dropDeferredActivation() {
+        deferredActivation = nullptr;
+        if (deferredTimer) KillTimer(nullptr, deferredTimer);
+        deferredTimer = 0;
+    }
+    // Before a window of another kind opens (a console), while the program may still move
+    // the foreground.
+    void activateDeferredNow() {
+        const HWND hwnd = deferredActivation;
+        dropDeferredActivation();
+        if (hwnd && IsWindow(hwnd)) SetForegroundWindow(hwnd);
+    }
 
     DialogRecord* dialog(HWND window) {
         auto it = dialogs.find(window);

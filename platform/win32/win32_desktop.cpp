@@ -20,9 +20,9 @@ struct Win32Desktop::Roles {
     Win32Keyboard keyboard;
     Win32Timers timers;
     Win32Messaging messaging{core};
-    Win32MessageBoxes messageBoxes;
+    Win32MessageBoxes messageBoxes{core};
     Win32Shell shell;
-    Win32Runtime runtime;
+    Win32Runtime runtime{core};
     Win32DebugOutput debug;
     Win32DialogHost dialogs{core};
     Win32Controls controls{core};

@@ -139,6 +139,7 @@ void Win32DialogHost::showDialog(WindowHandle window, bool focusFirstTabStop) {
     const HWND dialog = toHwnd(window);
     DialogRecord* record = m_core.dialog(dialog);
     if (!record) return;
+    m_core.dropDeferredActivation();
     ShowWindow(dialog, SW_SHOWNORMAL);
     SetForegroundWindow(dialog);
     if (focusFirstTabStop) {

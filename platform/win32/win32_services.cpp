@@ -37,6 +37,8 @@ int Win32MessageBoxes::messageBox(WindowHandle owner, const std::string& text, c
                                   platform::MessageBoxType type) {
     const HWND hwnd = toHwnd(owner);
     const UINT style = type == platform::MessageBoxType::okCancel ? MB_OKCANCEL : MB_OK;
+    // The box brings itself forward; an activation still to come would take the front from it.
+    m_core.dropDeferredActivation();
     const int answer =
         MessageBoxA(IsWindow(hwnd) ? hwnd : nullptr, toAnsi(text).c_str(), toAnsi(caption).c_str(), style);
     return answer == 0 ? platform::kAnswerCancel : answer;
@@ -187,6 +189,7 @@ DWORD WINAPI runSystem(void* parameter) {
 int Win32Runtime::runConsoleCommand(const std::string& utf8CommandLine) {
     // Wide, so that the paths in it reach the command interpreter and Aspell whole.
     const std::wstring commandLine = toWide(utf8CommandLine);
+    m_core.activateDeferredNow();
     AnsiConsole console;
     if (!console.own()) return _wsystem(commandLine.c_str());
     // system() waits on a thread of its own, so that this program can leave the console as

@@ -27,8 +27,12 @@ private:
 
 class Win32MessageBoxes final : public platform::MessageBoxes {
 public:
+    explicit Win32MessageBoxes(Win32Core& core) : m_core(core) {}
     int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                    platform::MessageBoxType type) override;
+
+private:
+    Win32Core& m_core;
 };
 
 class Win32Shell final : public platform::Shell {
@@ -42,6 +46,7 @@ public:
 
 class Win32Runtime final : public platform::Runtime {
 public:
+    explicit Win32Runtime(Win32Core& core) : m_core(core) {}
     std::string executablePath() override;
     std::string lineEnd() override { return "\r\n"; }
     char pathSeparator() override { return '\\'; }
@@ -53,6 +58,9 @@ public:
     std::string settingsPathFor(const std::string& besideExecutable) override { return besideExecutable; }
     std::string userTempDirectory() override;
     std::string userLocaleName() override;
+
+private:
+    Win32Core& m_core;
 };
 
 class Win32DebugOutput final : public platform::DebugOutput {

@@ -70,9 +70,34 @@ bool waitUntilActive(HWND hwnd) {
 
 }  // namespace
 
+namespace {
+
+Win32Core* deferringCore = nullptr;
+
+void CALLBACK activateDeferred(HWND, UINT, UINT_PTR, DWORD) {
+    if (deferringCore) deferringCore->activateDeferredNow();
+}
+
+}  // namespace
+
 bool Win32Windows::setForegroundWindow(WindowHandle window) {
     const HWND hwnd = toHwnd(window);
+    m_core.dropDeferredActivation();
     if (!IsWindow(hwnd)) return false;
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+        if (GetForegroundWindow() == GetAncestor(hwnd, GA_ROOT)) return true;
+        // One of the program's own windows: no key is typed into it next, and an activation
+        // the next request supersedes (a text without misspellings gives the front back at
+        // once) costs Wine two round trips through the window manager for nothing. A dialog
+        // or message box shown meanwhile brings itself forward and drops it.
+        deferringCore = &m_core;
+        m_core.deferredActivation = hwnd;
+        m_core.deferredTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &activateDeferred);
+        if (m_core.deferredTimer) return true;
+        m_core.deferredActivation = nullptr;
+    } else if (GetForegroundWindow() == GetAncestor(hwnd, GA_ROOT)) {
+        return waitUntilActive(hwnd);
+    }
     if (SetForegroundWindow(hwnd)) return waitUntilActive(hwnd);
     // Windows lets only the foreground process move the foreground (after a console window
     // of another process, for one). Sharing the foreground thread's input state lifts that.
@@ -90,6 +115,13 @@ bool Win32Windows::setForegroundWindow(WindowHandle window) {
 bool Win32Windows::showWindow(WindowHandle window, platform::ShowCommand command) {
     const HWND hwnd = toHwnd(window);
     if (!IsWindow(hwnd)) return false;
+    const bool away = command == platform::ShowCommand::minimize || command == platform::ShowCommand::hide;
+    // Minimized or hidden now, it is no longer to be brought to the front afterwards.
+    if (away && m_core.deferredActivation == hwnd) m_core.dropDeferredActivation();
+    // Already down and not in front: Wine would still pass the request through the window
+    // manager.
+    if (command == platform::ShowCommand::minimize && IsIconic(hwnd) && GetForegroundWindow() != hwnd)
+        return true;
     ShowWindow(hwnd, static_cast<int>(command));
     return true;
 }

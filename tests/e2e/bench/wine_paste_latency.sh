@@ -2,9 +2,10 @@
 # Benchmark under Wine: from the hotkey to the corrected text in Wine's Notepad, for a 10 KB
 # text without misspellings (the full edition's check dialog has nowhere to stop), with the
 # Windows full edition unpacked from its zip, on Xvfb + openbox. Each round is paired with
-# a floor measured the same way: Control+C and Control+V typed into Notepad with xdotool
-# alone, the same copy and paste of the same text through Wine's clipboard without the
-# program. The stopwatch (wine_watch.exe) splits each round at the clipboard's changes,
+# a floor measured the same way: the stopwatch's floor (wine_watch floor), a Windows process
+# that on its own hotkey does the desktop's part as the program does and waits for the same
+# notices (its keys for the copy, the clipboard's change notice, the text read and written
+# back, Control+V), the same copy and paste of the same text without a check. The stopwatch (wine_watch.exe) splits each round at the clipboard's changes,
 # the program's title, the foreground window and the check dialog's life.
 #   E2E_WINDOWS=build/windows bash tests/e2e/bench/wine_paste_latency.sh [runs] [bytes]
 set -euo pipefail
@@ -44,50 +45,63 @@ round() {
     # Windows reports a hotkey when it is pressed, so the program is at work while the key is
     # held: the chord is tapped, pressed and released at once, and timed from there. The
     # floor's two chords are typed the same way, by one xdotool.
+    local floor_seen
+    floor_seen=$(wc -l <"$floor_out")
     pressed=$(now_us)
     if [ "$kind" = vorlix ]; then
         xdotool key --delay 0 super+z
     else
-        xdotool key --delay 0 ctrl+c ctrl+v
+        xdotool key --delay 0 super+x
     fi
     bench_watch_end "$out" || e2e_fail "run $run ($kind): the text was not pasted back"
+    # The floor's stamps of this round.
+    [ "$kind" = vorlix ] || tail -n +$((floor_seen + 1)) "$floor_out" >>"$out"
     grep -q ' text same$' "$out" || e2e_fail "run $run ($kind): the text changed: $(grep ' text ' "$out")"
-    # The steps: the press handled (the program's title changes as it types Control+C),
-    # Notepad's copy on the clipboard (its last change by Notepad) and the notice of it, until
-    # the check begins (the program brings itself to the front), the check over (Notepad in
-    # front again), the program's text on the clipboard, the paste seen in Notepad; and the
-    # check dialog's life. Each stamp is taken when its reading returned, so two changes
-    # less than a reading round (about a millisecond) apart may be seen in either order.
+    # The steps: the press handled (the program's title changes as it types Control+C, the
+    # floor's hotkey taken), Notepad's copy on the clipboard (its last change by Notepad),
+    # the program's text on the clipboard (the notice, the read, the check and the write:
+    # the floor only reads and writes), the paste seen in Notepad; and how often the
+    # foreground changed and whether a check dialog lived (a clean text needs neither). Each
+    # stamp is taken when its reading returned, so two changes less than a reading round
+    # (about a millisecond) apart may be seen in either order.
     local steps
-    steps=$(awk '
+    steps=$(awk -v kind="$kind" '
     { event = substr($0, length($1) + 2) }
-    event == "title Checking Spelling" && handled == "" { handled = $1 }
+    kind == "vorlix" && event == "title Checking Spelling" && handled == "" { handled = $1 }
+    kind == "floor" && event == "hotkey" && handled == "" { handled = $1 }
     event == "clipboard editor" { copy = $1 }
-    event == "foreground program" && begun == "" { begun = $1 }
-    event == "foreground editor" && begun != "" && checked == "" { checked = $1 }
-    event == "clipboard program" && write == "" { write = $1 }
-    event == "dialog 1" && made == "" { made = $1 }
-    event == "dialog 0" && made != "" && gone == "" { gone = $1 }
+    kind == "vorlix" && event == "clipboard program" && write == "" { write = $1 }
+    kind == "floor" && event == "written" && write == "" { write = $1 }
+    event ~ /^foreground / { fronts++ }
+    event == "dialog 1" { dialog = 1 }
     event ~ /^pasted / { pasted = $1 }
     function val(v) { return v == "" ? "-" : v }
-    END { print val(handled), val(copy), val(begun), val(checked), val(write), val(pasted), val(made), val(gone) }' "$out")
-    read -r handled copy begun checked write pasted made gone <<<"$steps"
+    END { print val(handled), val(copy), val(write), val(pasted), fronts + 0, dialog + 0 }' "$out")
+    read -r handled copy write pasted fronts dialog <<<"$steps"
     [ "$copy" != - ] || e2e_fail "run $run ($kind): Notepad's copy was not seen on the clipboard"
-    if [ "$kind" = vorlix ]; then
-        [ "$write" != - ] || e2e_fail "run $run: the program put no text on the clipboard"
-        if [ "$handled" = - ] || [ "$begun" = - ] || [ "$checked" = - ]; then
-            e2e_fail "run $run: the cycle's steps were not all seen: $(tr '\n' ';' <"$out")"
-        fi
-        # A text without misspellings is checked before any dialog is made: then none lives.
-        if [ "$made" = - ] || [ "$gone" = - ]; then made=$begun gone=$begun; fi
-        grep -q ' idle Checking Finished$' "$out" || e2e_fail "run $run: the cycle did not finish: $(tr '\n' ';' <"$out")"
-    else
-        handled=$pressed begun=$copy checked=$copy write=$copy made=$copy gone=$copy
+    if [ "$handled" = - ] || [ "$write" = - ]; then
+        e2e_fail "run $run ($kind): the cycle's steps were not all seen: $(tr '\n' ';' <"$out")"
     fi
-    echo "$kind $run $pressed $handled $copy $begun $checked $write $pasted $made $gone" >>"$results"
+    if [ "$kind" = vorlix ]; then
+        grep -q ' idle Checking Finished$' "$out" || e2e_fail "run $run: the cycle did not finish: $(tr '\n' ';' <"$out")"
+    fi
+    echo "$kind $run $pressed $handled $copy $write $pasted $fronts $dialog" >>"$results"
 }
 
-# The program and the floor take turns, so that the machine's load weighs on both alike.
+# The floor runs beside the program the whole time, as the program does, so that neither
+# pays for a start or a first use (Wine opens a thread's display connection at its first
+# input) in a counted round.
+floor_out="$E2E_TMP/floor"
+wine "$E2E_WINE_DIR/wine_watch.exe" floor 3600 >"$floor_out" 2>"$floor_out.err" &
+floor_pid=$!
+e2e_wait_until 30 grep -q '^ready' "$floor_out" || e2e_fail "the floor did not start: $(cat "$floor_out.err")"
+trap 'kill "$floor_pid" 2>/dev/null || true; wine_cleanup || true; bench_remove_wine_dir' EXIT
+
+# The program and the floor take turns, so that the machine's load weighs on both alike;
+# one round of each comes first, not counted.
+round vorlix 0
+round floor 0
+: >"$results"
 for run in $(seq 1 "$runs"); do
     round vorlix "$run"
     round floor "$run"
@@ -95,29 +109,28 @@ done
 saved=$(wine_editor_save | tr -d '\r')
 [ "$saved" = "$(printf '%s' "$text" | tr -d '\r')" ] || e2e_fail "Notepad's text changed during the benchmark"
 
-# Fields: kind run pressed handled copy begun checked write pasted dialog-made dialog-gone
-# (microseconds).
+# Fields: kind run pressed handled copy write pasted (microseconds), foreground changes,
+# dialog made.
 awk '
 function ms(a, b) { return ($a - $b) / 1000 }
 {
     if ($1 == "vorlix")
-        printf "run %2d: vorlix %6.1f ms (press %4.1f, copy and notice %4.1f, check %5.1f, back and text out %4.1f, paste %5.1f)", $2, ms(9, 3), ms(4, 3), ms(6, 4), ms(7, 6), ms(8, 7), ms(9, 8)
+        printf "run %2d: vorlix %6.1f ms (press %4.1f, copy %4.1f, notice to text out %5.1f, paste %5.1f; %d foreground changes, dialog %d)", $2, ms(7, 3), ms(4, 3), ms(5, 4), ms(6, 5), ms(7, 6), $8, $9
     else
-        printf ";  xdotool alone %5.1f ms (copy %4.1f, paste %4.1f)\n", ms(9, 3), ms(5, 3), ms(9, 5)
+        printf ";  floor %5.1f ms (press %4.1f, copy %4.1f, notice to text out %4.1f, paste %5.1f)\n", ms(7, 3), ms(4, 3), ms(5, 4), ms(6, 5), ms(7, 6)
 }' "$results"
 column() { awk -v k="$1" -v f="$2" -v g="$3" '$1 == k { print ($f - $g) / 1000 }' "$results" | bench_spread; }
 median() { column "$@" | cut -d' ' -f2; }
-read -r t_min t_med t_max <<<"$(column vorlix 9 3)"
-read -r f_min f_med f_max <<<"$(column floor 9 3)"
+read -r t_min t_med t_max <<<"$(column vorlix 7 3)"
+read -r f_min f_med f_max <<<"$(column floor 7 3)"
 printf 'over %d rounds, %d bytes without misspellings in Wine'"'"'s Notepad (%s before, %s after):\n' "$runs" "${#text}" \
     "$load_before" "$(bench_load)"
 printf '  vorlix, hotkey tapped to the corrected text in Notepad: min %s, median %s, max %s ms\n' "$t_min" "$t_med" "$t_max"
-printf '    medians: the press handled (Control+C typed) %s; Notepad'"'"'s copy and its notice, until the program is in front %s; the check, until Notepad is in front again %s; the program'"'"'s text on the clipboard %s; the text pasted in Notepad %s ms\n' \
-    "$(median vorlix 4 3)" "$(median vorlix 6 4)" "$(median vorlix 7 6)" "$(median vorlix 8 7)" "$(median vorlix 9 8)"
-printf '    within the check: until its dialog is made %s; the dialog'"'"'s life (Aspell set up, the text checked, the dialog closed) %s; until Notepad is in front %s ms\n' \
-    "$(median vorlix 10 6)" "$(median vorlix 11 10)" "$(median vorlix 7 11)"
-printf '  floor, the same copy and paste typed with xdotool alone: min %s, median %s, max %s ms (copy %s, paste %s)\n' \
-    "$f_min" "$f_med" "$f_max" "$(median floor 5 3)" "$(median floor 9 5)"
+printf '    medians: the press handled (Control+C typed) %s; Notepad'"'"'s copy on the clipboard %s; its notice, the read, the check and the program'"'"'s text on the clipboard %s; the text pasted in Notepad %s ms; rounds with a foreground change %s, with a dialog %s\n' \
+    "$(median vorlix 4 3)" "$(median vorlix 5 4)" "$(median vorlix 6 5)" "$(median vorlix 7 6)" \
+    "$(awk '$1 == "vorlix" && $8 > 0' "$results" | wc -l)" "$(awk '$1 == "vorlix" && $9 > 0' "$results" | wc -l)"
+printf '  floor, the same copy, notice, read, write and paste without the program: min %s, median %s, max %s ms (medians: press handled %s, copy %s, notice to text out %s, paste %s)\n' \
+    "$f_min" "$f_med" "$f_max" "$(median floor 4 3)" "$(median floor 5 4)" "$(median floor 6 5)" "$(median floor 7 6)"
 printf '  vorlix / floor (medians): %s\n' "$(awk -v a="$t_med" -v b="$f_med" 'BEGIN { printf "%.1fx", a / b }')"
 awk -v a="$t_med" -v b="$f_med" -v n="${#text}" 'BEGIN {
     r = a / b; printf "ratio wine_clean_%dkb %.2f limit 1.50 %s\n", int(n / 1024 + 0.5), r, r <= 1.5 ? "ok" : "over" }'

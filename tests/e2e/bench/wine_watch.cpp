@@ -19,6 +19,14 @@
 //         T text same|changed   the edit control's text compared with the text before
 //         T idle TEXT           the program's thread has handled everything sent to it so far;
 //                               TEXT is its main window's title then
+//   wine_watch floor SECONDS
+//       The desktop's part of a cycle without the program, done as the program does it and
+//       waiting for the same notices: on the hotkey Super+X (the program has Super+Z) it
+//       types the program's keys for the copy (modifiers up, Control+C) into the foreground
+//       window, waits for the clipboard's change notice, reads the text, puts it back as its
+//       own, and types Control+V. Prints "ready", then "T hotkey", "T notice", "T written"
+//       for each press, until it is ended or the time is up. It runs beside the program for
+//       a whole benchmark: a first use costs Wine more (a thread's display connection).
 //   wine_watch window TITLE SECONDS
 //       Prints "ready", then "T created" when a top-level window with the title exists and
 //       "T shown" when it is visible.
@@ -34,7 +42,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -272,6 +282,85 @@ int watchPaste(const std::wstring& editorTitle, const std::wstring& programSpec,
     return 0;
 }
 
+void typeKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+    INPUT inputs[16] = {};
+    UINT n = 0;
+    for (const auto& [vk, down] : keys) {
+        INPUT& in = inputs[n++];
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(n, inputs, sizeof(INPUT));
+}
+
+bool openClipboard(HWND owner) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(2);
+    }
+    return false;
+}
+
+constexpr int kFloorHotkey = 0x5a17;
+
+int runFloor(double seconds) {
+    HWND w = CreateWindowW(L"STATIC", L"wine_watch floor", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    if (!w) return fail(3, "no window");
+    if (!RegisterHotKey(w, kFloorHotkey, MOD_WIN | 0x4000 /* MOD_NOREPEAT */, 'X')) return fail(3, "Super+X is taken");
+    if (!AddClipboardFormatListener(w)) return fail(3, "no clipboard listener");
+    // The timer only bounds the wait; every step is woken by its message.
+    SetTimer(w, 1, static_cast<UINT>(seconds * 1000), nullptr);
+    say("ready");
+    bool copying = false;
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        if (m.message == WM_TIMER) {
+            stamp(nowMicros(), "timeout");
+            return 1;
+        }
+        if (m.message == WM_HOTKEY && m.wParam == kFloorHotkey && !copying) {
+            stamp(nowMicros(), "hotkey");
+            copying = true;
+            typeKeys({{VK_MENU, false}, {VK_CONTROL, false}, {VK_LWIN, false}, {VK_SHIFT, false},
+                      {VK_CONTROL, true}, {'C', true}, {'C', false}, {VK_CONTROL, false}});
+            continue;
+        }
+        if (m.message == WM_CLIPBOARDUPDATE && copying) {
+            stamp(nowMicros(), "notice");
+            std::wstring text;
+            if (!openClipboard(w)) return fail(3, "the clipboard stays open");
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    text = p;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+            if (text.empty()) return fail(3, "no text on the clipboard");
+            if (!openClipboard(w)) return fail(3, "the clipboard stays open");
+            EmptyClipboard();
+            const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+            if (void* p = block ? GlobalLock(block) : nullptr) {
+                std::memcpy(p, text.c_str(), bytes);
+                GlobalUnlock(block);
+                SetClipboardData(CF_UNICODETEXT, block);
+            }
+            CloseClipboard();
+            stamp(nowMicros(), "written");
+            typeKeys({{VK_CONTROL, true}, {'V', true}, {'V', false}, {VK_CONTROL, false}});
+            copying = false;
+            continue;
+        }
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    return 1;
+}
+
 int watchWindow(const std::wstring& title, double seconds) {
     HWND w = FindWindowW(nullptr, title.c_str());
     if (w && IsWindowVisible(w)) return fail(3, "a window " + toUtf8(title) + " is already shown");
@@ -331,6 +420,7 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring cmd = argc > 1 ? argv[1] : L"";
     if (cmd == L"paste" && (argc == 5 || argc == 6))
         return watchPaste(argv[2], argv[3], std::wcstod(argv[4], nullptr), argc == 6 ? argv[5] : L"");
+    if (cmd == L"floor" && argc == 3) return runFloor(std::wcstod(argv[2], nullptr));
     if (cmd == L"window" && argc == 4) return watchWindow(argv[2], std::wcstod(argv[3], nullptr));
     if (cmd == L"show" && argc == 3) return showWindow(argv[2]);
     if (cmd == L"close" && argc == 3) {
@@ -347,6 +437,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     return fail(
         2,
-        "usage: wine_watch paste EDITOR PROGRAM SECONDS [DIALOG] | window TITLE SECONDS | show TITLE | "
+        "usage: wine_watch paste EDITOR PROGRAM SECONDS [DIALOG] | floor SECONDS | window TITLE SECONDS | show TITLE | "
         "close TITLE | hwnd TITLE");
 }
