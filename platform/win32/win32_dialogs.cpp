@@ -1,7 +1,5 @@
 #include "platform/win32/win32_dialogs.h"
 
-#include <commctrl.h>
-
 #include <exception>
 #include <vector>
 
@@ -30,9 +28,12 @@ INT_PTR answer(HWND dialog, platform::LResult result) {
 // The dialog manager selects the whole text of an edit that Tab (or the dialog's
 // reactivation) moves the focus into. A multi-line edit is the text under check: its
 // selection is the highlighted word, which a replacement takes the place of, so it keeps it.
-LRESULT CALLBACK keepSelection(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, keepSelection, 0);
-    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+// Subclassed by its window procedure, the edit's own kept in its user data: the common
+// controls' subclassing reads a window property at every message, a round trip to the
+// Wine server, and the walker asks the edit thousands of times in a long text.
+LRESULT CALLBACK keepSelection(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+    const LRESULT result = CallWindowProcW(own, edit, message, wParam, lParam);
     return message == WM_GETDLGCODE ? result & ~static_cast<LRESULT>(DLGC_HASSETSEL) : result;
 }
 
@@ -41,7 +42,10 @@ BOOL CALLBACK prepareEdit(HWND control, LPARAM) {
     GetClassNameW(control, cls, 16);
     if (lstrcmpiW(cls, L"Edit") != 0) return TRUE;
     SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-    if (GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) SetWindowSubclass(control, keepSelection, 0, 0);
+    if (GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) {
+        SetWindowLongPtrW(control, GWLP_USERDATA, GetWindowLongPtrW(control, GWLP_WNDPROC));
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&keepSelection));
+    }
     return TRUE;
 }
 
