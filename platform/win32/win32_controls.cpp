@@ -34,7 +34,14 @@ void Win32Controls::setButtonCheck(WindowHandle control, int state) {
 }
 
 void Win32Controls::listReset(WindowHandle list) {
-    SendMessageW(toHwnd(list), LB_RESETCONTENT, 0, 0);
+    const HWND hwnd = toHwnd(list);
+    // Refilled with drawing off: Wine redraws the list and its scroll bar at every string
+    // added (46 suggestions took 75 to 140 ms, 2 ms without). The dialog turns it back on
+    // when the handler filling it has returned, before anything is painted.
+    const HWND dialog = GetParent(hwnd);
+    if (dialog && PostMessageW(dialog, listRedrawMessage(), 0, reinterpret_cast<LPARAM>(hwnd)))
+        SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
 }
 
 int Win32Controls::listAddString(WindowHandle list, const std::string& text) {

@@ -46,6 +46,13 @@ struct EditCache {
     std::vector<int> lineStarts;
 };
 
+// Posted to a dialog with a list box (lParam) whose drawing was turned off while it was
+// refilled: drawn again once the handler that fills it has returned.
+inline UINT listRedrawMessage() {
+    static const UINT message = RegisterWindowMessageW(L"SpellProgramListRedraw");
+    return message;
+}
+
 struct Win32Core {
     HINSTANCE instance = nullptr;
     std::map<HWND, DialogRecord> dialogs;

@@ -79,6 +79,14 @@ INT_PTR handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         // The host sets the focus when it shows the dialog.
         return FALSE;
     }
+    if (message == listRedrawMessage()) {
+        const auto list = reinterpret_cast<HWND>(lParam);
+        if (IsWindow(list) && GetParent(list) == dialog) {
+            SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(list, nullptr, TRUE);
+        }
+        return TRUE;
+    }
     Win32Core* core = coreOf(dialog);
     DialogRecord* record = core ? core->dialog(dialog) : nullptr;
     if (!record || !record->sink) return FALSE;
