@@ -27,6 +27,19 @@
 //       own, and types Control+V. Prints "ready", then "T hotkey", "T notice", "T written"
 //       for each press, until it is ended or the time is up. It runs beside the program for
 //       a whole benchmark: a first use costs Wine more (a thread's display connection).
+//   wine_watch stop DIALOG WORD_ID SKIP_ID CHANGE_ID SECONDS WORD [skip | change REPLACEMENT]
+//       The check dialog's stops, without polling. Without an action it waits, woken by the
+//       accessibility events of window creation and showing, until the dialog titled DIALOG
+//       (its controls by id) exists with its word field reading WORD, and prints "T stop",
+//       then "T idle" once the program's thread has handled everything sent to it until
+//       then (the stop's suggestions listed). With one it sets the word field to REPLACEMENT
+//       for a Change, prints "T sent", and sends the button's click to the dialog, whose
+//       answer comes once it has handled it; then "T stop" when the word field reads WORD
+//       ("-": any), and "T idle". Wine sends no event when a field's text changes. Prints
+//       "ready" first.
+//   wine_watch run INPUT COMMAND
+//       Runs the command line with the file INPUT as its standard input, its output
+//       discarded and its errors shown; prints "T started" before it is made and "T ended" once it has ended.
 //   wine_watch window TITLE SECONDS
 //       Prints "ready", then "T created" when a top-level window with the title exists and
 //       "T shown" when it is visible.
@@ -309,7 +322,8 @@ int runFloor(double seconds) {
     HWND w = CreateWindowW(L"STATIC", L"wine_watch floor", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     if (!w) return fail(3, "no window");
-    if (!RegisterHotKey(w, kFloorHotkey, MOD_WIN | 0x4000 /* MOD_NOREPEAT */, 'X')) return fail(3, "Super+X is taken");
+    if (!RegisterHotKey(w, kFloorHotkey, MOD_WIN | 0x4000 /* MOD_NOREPEAT */, 'X'))
+        return fail(3, "Super+X is taken");
     if (!AddClipboardFormatListener(w)) return fail(3, "no clipboard listener");
     // The timer only bounds the wait; every step is woken by its message.
     SetTimer(w, 1, static_cast<UINT>(seconds * 1000), nullptr);
@@ -324,8 +338,14 @@ int runFloor(double seconds) {
         if (m.message == WM_HOTKEY && m.wParam == kFloorHotkey && !copying) {
             stamp(nowMicros(), "hotkey");
             copying = true;
-            typeKeys({{VK_MENU, false}, {VK_CONTROL, false}, {VK_LWIN, false}, {VK_SHIFT, false},
-                      {VK_CONTROL, true}, {'C', true}, {'C', false}, {VK_CONTROL, false}});
+            typeKeys({{VK_MENU, false},
+                      {VK_CONTROL, false},
+                      {VK_LWIN, false},
+                      {VK_SHIFT, false},
+                      {VK_CONTROL, true},
+                      {'C', true},
+                      {'C', false},
+                      {VK_CONTROL, false}});
             continue;
         }
         if (m.message == WM_CLIPBOARDUPDATE && copying) {
@@ -359,6 +379,137 @@ int runFloor(double seconds) {
         DispatchMessageW(&m);
     }
     return 1;
+}
+
+struct StopWatch {
+    std::wstring dialogTitle;
+    int wordId = 0;
+    std::wstring word;
+    bool seen = false;
+
+    bool reached() const {
+        HWND dialog = FindWindowW(nullptr, dialogTitle.c_str());
+        if (word == L"-") return dialog == nullptr;
+        if (!dialog) return false;
+        HWND field = GetDlgItem(dialog, wordId);
+        if (!field) return false;
+        wchar_t buf[256] = {};
+        DWORD_PTR got = 0;
+        if (!SendMessageTimeoutW(field, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buf), SMTO_NORMAL, 5000,
+                                 &got))
+            return false;
+        return word == std::wstring(buf, got);
+    }
+};
+
+constexpr UINT kLookAgain = WM_APP + 1;
+DWORD watchThread = 0;
+
+// The program waits while its event is delivered: reading its window from here would wait
+// on it in turn. The loop looks once the event has returned.
+void CALLBACK onWinEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+    MSG pending;
+    if (!PeekMessageW(&pending, nullptr, kLookAgain, kLookAgain, PM_NOREMOVE))
+        PostThreadMessageW(watchThread, kLookAgain, 0, 0);
+}
+
+int watchStop(const std::wstring& dialogTitle, int wordId, int skipId, int changeId, double seconds,
+              const std::wstring& word, const std::wstring& action, const std::wstring& replacement) {
+    StopWatch watch{dialogTitle, wordId, word};
+    HWND dialog = FindWindowW(nullptr, dialogTitle.c_str());
+    if (!action.empty() && !dialog) return fail(3, "no window " + toUtf8(dialogTitle));
+    // Every event of every process: the window's text, its creation, its end.
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook) return fail(3, "no event hook");
+    watchThread = GetCurrentThreadId();
+    say("ready");
+    if (!action.empty()) {
+        HWND field = GetDlgItem(dialog, wordId);
+        if (action == L"change") {
+            DWORD_PTR ignored = 0;
+            if (!field ||
+                !SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(replacement.c_str()),
+                                     SMTO_NORMAL, 5000, &ignored))
+                return fail(3, "the word field does not answer");
+        }
+        const int id = action == L"change" ? changeId : skipId;
+        HWND button = GetDlgItem(dialog, id);
+        if (!button) return fail(3, "no button " + std::to_string(id));
+        stamp(nowMicros(), "sent");
+        // As a click on the button reaches its dialog, sent: the answer comes once the
+        // dialog has handled it, the next stop shown.
+        DWORD_PTR ignored = 0;
+        if (!SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(button), SMTO_NORMAL,
+                                 static_cast<UINT>(seconds * 1000), &ignored))
+            return fail(1, "the dialog does not answer");
+        if (watch.word != L"-" && !watch.reached())
+            return fail(1, "the dialog does not show " + toUtf8(word));
+        watch.seen = true;
+        stamp(nowMicros(), "stop");
+    } else if (watch.reached()) {
+        return fail(3, "the dialog already shows " + toUtf8(word));
+    }
+    const long long deadline = nowMicros() + static_cast<long long>(seconds * 1e6);
+    // Only the bound on the wait: the stop itself is seen by its event.
+    SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), nullptr);
+    MSG m;
+    while (!watch.seen && GetMessageW(&m, nullptr, 0, 0) > 0) {
+        if (m.message == WM_TIMER && nowMicros() >= deadline) break;
+        if (m.message == kLookAgain) {
+            if (watch.reached()) {
+                watch.seen = true;
+                stamp(nowMicros(), "stop");
+            }
+            continue;
+        }
+        DispatchMessageW(&m);
+    }
+    UnhookWinEvent(hook);
+    if (!watch.seen) {
+        // An event missed would show here as a stop that was there all along.
+        stamp(nowMicros(), watch.reached() ? "missed" : "timeout");
+        return 1;
+    }
+    if (word != L"-") {
+        dialog = FindWindowW(nullptr, dialogTitle.c_str());
+        DWORD_PTR ignored = 0;
+        if (!dialog || !SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL,
+                                            static_cast<UINT>(seconds * 1000), &ignored))
+            return fail(1, "the dialog does not answer");
+        stamp(nowMicros(), "idle");
+    }
+    return 0;
+}
+
+int runTimed(const std::wstring& input, std::wstring command) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE in =
+        CreateFileW(input.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+    HANDLE out = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE)
+        return fail(3, "no input " + toUtf8(input));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    stamp(nowMicros(), "started");
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return fail(3, "cannot run " + toUtf8(command));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    stamp(nowMicros(), "ended");
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(in);
+    CloseHandle(out);
+    return status == 0 ? 0 : fail(1, "the command ended with " + std::to_string(status));
 }
 
 int watchWindow(const std::wstring& title, double seconds) {
@@ -420,6 +571,14 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring cmd = argc > 1 ? argv[1] : L"";
     if (cmd == L"paste" && (argc == 5 || argc == 6))
         return watchPaste(argv[2], argv[3], std::wcstod(argv[4], nullptr), argc == 6 ? argv[5] : L"");
+    if (cmd == L"stop" && (argc == 8 || argc == 9 || argc == 10)) {
+        const std::wstring action = argc > 8 ? argv[8] : L"";
+        if (!(action.empty() || (action == L"skip" && argc == 9) || (action == L"change" && argc == 10)))
+            return fail(2, "stop: the action is skip or change REPLACEMENT");
+        return watchStop(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]),
+                         std::wcstod(argv[6], nullptr), argv[7], action, argc == 10 ? argv[9] : L"");
+    }
+    if (cmd == L"run" && argc == 4) return runTimed(argv[2], argv[3]);
     if (cmd == L"floor" && argc == 3) return runFloor(std::wcstod(argv[2], nullptr));
     if (cmd == L"window" && argc == 4) return watchWindow(argv[2], std::wcstod(argv[3], nullptr));
     if (cmd == L"show" && argc == 3) return showWindow(argv[2]);
@@ -435,8 +594,9 @@ int wmain(int argc, wchar_t** argv) {
         say("#" + std::to_string(reinterpret_cast<INT_PTR>(w)));
         return 0;
     }
-    return fail(
-        2,
-        "usage: wine_watch paste EDITOR PROGRAM SECONDS [DIALOG] | floor SECONDS | window TITLE SECONDS | show TITLE | "
-        "close TITLE | hwnd TITLE");
+    return fail(2,
+                "usage: wine_watch paste EDITOR PROGRAM SECONDS [DIALOG] | floor SECONDS | stop DIALOG "
+                "WORD_ID SKIP_ID CHANGE_ID SECONDS WORD [skip | change REPLACEMENT] | run INPUT COMMAND | "
+                "window TITLE SECONDS | show TITLE | "
+                "close TITLE | hwnd TITLE");
 }
