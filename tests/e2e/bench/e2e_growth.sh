@@ -157,6 +157,18 @@ clean() {
     use_editor "clean-$s"
     hotkey_until_modified
     record clean "$s" "$(ms "$released" "$modified")"
+    # The same steps as the floor's, by the program's marks: the press, its keys and the
+    # editor's copy; the read; the check and owning the clipboard; the paste.
+    local changed read owned
+    changed=$(mark_after "$released" clipboard-changed)
+    read=$(mark_after "$released" clipboard-read)
+    owned=$(mark_after "$released" clipboard-owned)
+    if [ -n "$changed" ] && [ -n "$read" ] && [ -n "$owned" ]; then
+        record clean_copy "$s" "$(ms "$released" "$changed")"
+        record clean_read "$s" "$(ms "$changed" "$read")"
+        record clean_write "$s" "$(ms "$read" "$owned")"
+        record clean_paste "$s" "$(ms "$owned" "$modified")"
+    fi
     e2e_wait_title "$main" "Checking Finished" 10 || true
 }
 # The program activates the dialog just after mapping it: a key sent before goes to the editor.
@@ -298,6 +310,7 @@ END {
     for (i = 1; i <= 4; i++) {
         s = sizes[i]; f = median("floor", s); c = median("clean", s)
         printf "clean %-6s key release -> pasted %7.1f ms; desktop floor %6.1f ms (copy %.1f, read %.1f, write %.1f, paste %.1f); ratio %.2f (limit 1.50)\n", label(s), c, f, median("floor_copy", s), median("floor_read", s), median("floor_write", s), median("floor_paste", s), c / f
+        printf "      %-6s steps by the program marks: copy %.1f, read %.1f, check and own %.1f, paste %.1f\n", label(s), median("clean_copy", s), median("clean_read", s), median("clean_write", s), median("clean_paste", s)
         if (c < f) printf "note: clean %s is below its floor: the floor does less than the program, or the editor took part of it before the program asked\n", label(s)
         ratio("clean_" key(s), c / f, 1.5)
     }
