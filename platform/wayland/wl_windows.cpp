@@ -58,8 +58,10 @@ gboolean WlWindows::activateDeferred(gpointer data) {
     auto* self = static_cast<WlWindows*>(data);
     self->m_deferredSource = 0;
     GtkWidget* window = std::exchange(self->m_deferred, nullptr);
-    const bool gone =
-        gtk_widget_in_destruction(window) || (!self->m_deferredShows && !gtk_widget_get_visible(window));
+    // A window asked to the front must still be one of the program's; one that was shown,
+    // still shown.
+    Node* own = self->m_core.registry.dialog(gtkdesk::Registry::handleOf(window));
+    const bool gone = self->m_deferredShows ? !own || own->window != window : !gtk_widget_get_visible(window);
     if (!gone && !gtk_window_is_active(GTK_WINDOW(window))) self->activateOwn(window);
     g_object_unref(window);
     return G_SOURCE_REMOVE;
