@@ -23,15 +23,18 @@ std::unique_ptr<char[]> DialogChecker::checkText(const char* text) {
 std::vector<std::string> DialogChecker::dictionaries() {
     std::string problem;
     const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
-    return api ? installedDictionaries(*api, m_app.programDir, m_options) : std::vector<std::string>{};
+    m_listed = api ? installedDictionaries(*api, m_app.programDir, m_options) : std::vector<std::string>{};
+    return *m_listed;
 }
 
 std::string DialogChecker::localeDictionary() {
+    const std::optional<std::vector<std::string>> listed = std::exchange(m_listed, std::nullopt);
     std::string problem;
     const AspellApi* api = m_options.library ? m_options.library->api(problem) : nullptr;
     if (!api) return {};
     const std::string desktop = app::desktopLocaleDictionary(
-        m_app.platform().runtime, installedDictionaries(*api, m_app.programDir, m_options));
+        m_app.platform().runtime,
+        listed ? *listed : installedDictionaries(*api, m_app.programDir, m_options));
     return desktop.empty() ? checker_dialog::localeDictionary(*api, m_app.programDir, m_options) : desktop;
 }
 

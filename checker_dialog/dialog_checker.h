@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
     // A new check dialog for this one call; its result, or null when nothing is to be
     // pasted. The personal word list is saved before this returns.
     std::unique_ptr<char[]> checkText(const char* text) override;
-    // The Aspell library's dictionaries, and the one of the user's locale.
+    // The Aspell library's dictionaries, and the one of the user's locale (judged on the list
+    // the first just made).
     std::vector<std::string> dictionaries() override;
     std::string localeDictionary() override;
     // Spellers for the dictionaries the next check would start with.
@@ -32,6 +34,8 @@ private:
     SpellerOptions m_options;
     CheckerHooks m_hooks;
     SpellerStock m_stock;
+    // What dictionaries() found, for the localeDictionary() that follows it.
+    std::optional<std::vector<std::string>> m_listed;
 };
 
 }  // namespace checker_dialog
