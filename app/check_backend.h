@@ -24,6 +24,9 @@ public:
     virtual std::vector<std::string> dictionaries() { return {}; }
     // The dictionary Aspell takes from the user's locale; empty when none can be told.
     virtual std::string localeDictionary() { return {}; }
+    // Called at a press, once the copy keys are typed and before the copy has arrived: may set
+    // going what checkText would otherwise wait for.
+    virtual void checkRequested() {}
     // Called while the program waits for a press: makes ahead what the next check would
     // otherwise make after the press.
     virtual void prepareNextCheck() {}

@@ -72,10 +72,20 @@ std::string localeDictionaryOf(const platform::HiddenRun& run) {
     return run.status == 0 && !all.empty() ? all.front() : std::string();
 }
 
+std::unique_ptr<platform::HiddenProcess> startJudgingWords(const std::string& commandStart,
+                                                           const std::string& folder,
+                                                           const std::string& dictionary,
+                                                           const std::string& wordsFile) {
+    return platform::startHidden(commandWords(commandStart, {"--lang=" + dictionary, "-a"}), folder,
+                                 wordsFile);
+}
+
 std::optional<std::size_t> rejectedWords(const std::string& commandStart, const std::string& folder,
                                          const std::string& dictionary, const std::string& wordsFile) {
-    const platform::HiddenRun run =
-        platform::runHidden(commandWords(commandStart, {"--lang=" + dictionary, "-a"}), folder, wordsFile);
+    return rejectedWordsOf(startJudgingWords(commandStart, folder, dictionary, wordsFile)->finish());
+}
+
+std::optional<std::size_t> rejectedWordsOf(const platform::HiddenRun& run) {
     if (run.status != 0) return std::nullopt;
     const auto all = lines(run.output);
     // After the version line, one block per input line, each ended by an empty line: "*" for

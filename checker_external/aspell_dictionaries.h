@@ -34,6 +34,12 @@ std::string localeDictionaryOf(const platform::HiddenRun& answer);
 // read as a word, through Aspell's pipe mode; nullopt when the program fails.
 std::optional<std::size_t> rejectedWords(const std::string& commandStart, const std::string& folder,
                                          const std::string& dictionary, const std::string& wordsFile);
+// The same in two steps, so that several dictionaries judge the words at once.
+std::unique_ptr<platform::HiddenProcess> startJudgingWords(const std::string& commandStart,
+                                                           const std::string& folder,
+                                                           const std::string& dictionary,
+                                                           const std::string& wordsFile);
+std::optional<std::size_t> rejectedWordsOf(const platform::HiddenRun& judged);
 
 // The file rejectedWords reads: each word on a line of its own after a '^', which keeps
 // Aspell from taking the word for a command.

@@ -46,6 +46,9 @@ void ExternalChecker::removeAbandonedFiles() const {
 
 std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     platform::Runtime& runtime = m_app.platform().runtime;
+    // The press's listing when there is one (it ran while the application copied); this check's
+    // alone, whatever becomes of it.
+    std::unique_ptr<platform::HiddenProcess> pressListing = std::exchange(m_pressListing, nullptr);
 
     // Both settings afresh, so a hand edit counts from the next check on. An empty
     // AspellTempFile means none was given.
@@ -102,7 +105,8 @@ std::unique_ptr<char[]> ExternalChecker::checkText(const char* text) {
     }
 
     // Before the user's options, so a --lang written there still wins.
-    const std::string language = languageOption(commandStart, text ? text : "", path);
+    const std::string language =
+        languageOption(commandStart, text ? text : "", path, std::move(pressListing));
     runtime.setWorkingDirectory(m_app.programDir);
     const int status =
         runtime.runConsoleCommand(checkCommandLine(commandStart, language + options, path, m_config.quoting));
@@ -145,6 +149,12 @@ void ExternalChecker::findDictionariesAhead() {
         m_localeAhead = startAskingLocaleDictionary(commandStart, m_app.programDir);
 }
 
+void ExternalChecker::checkRequested() {
+    const std::string commandStart = findProgram();
+    m_pressListing =
+        commandStart.empty() ? nullptr : startListingDictionaries(commandStart, m_app.programDir);
+}
+
 std::vector<std::string> ExternalChecker::dictionaries() {
     if (const auto listing = std::exchange(m_listingAhead, nullptr)) {
         m_listed = dictionaryNames(listing->finish());
@@ -169,10 +179,12 @@ std::string ExternalChecker::localeDictionary() {
 }
 
 std::string ExternalChecker::languageOption(const std::string& commandStart, std::string_view text,
-                                            const std::string& textPath) {
+                                            const std::string& textPath,
+                                            std::unique_ptr<platform::HiddenProcess> listing) {
     const app::LanguageChoice& choice = languageChoice();
     const std::string& folder = m_app.programDir;
-    const std::vector<std::string> installed = listDictionaries(commandStart, folder);
+    const std::vector<std::string> installed =
+        listing ? dictionaryNames(listing->finish()) : listDictionaries(commandStart, folder);
     if (!choice.dictionary.empty()) {
         if (std::find(installed.begin(), installed.end(), choice.dictionary) != installed.end())
             return "--lang=" + choice.dictionary + " ";
@@ -198,10 +210,15 @@ std::string ExternalChecker::languageOption(const std::string& commandStart, std
         // Beside the text's own file, which only this user can reach when it is private.
         const std::string samplePath = textPath + ".words";
         platform::writeFileBytes(samplePath, sample);
-        std::vector<app::DictionaryScore> scores;
+        // Each candidate in a process of its own, all at once: each spends its time loading
+        // its dictionary.
+        std::vector<std::unique_ptr<platform::HiddenProcess>> judging;
         for (const auto& name : among)
-            if (const auto rejected = rejectedWords(commandStart, folder, name, samplePath))
-                scores.push_back({name, *rejected});
+            judging.push_back(startJudgingWords(commandStart, folder, name, samplePath));
+        std::vector<app::DictionaryScore> scores;
+        for (std::size_t i = 0; i < among.size(); ++i)
+            if (const auto rejected = rejectedWordsOf(judging[i]->finish()))
+                scores.push_back({among[i], *rejected});
         platform::removeFile(samplePath);
         pick = app::pickDictionary(scores, words.size(), locale);
     }

@@ -35,6 +35,8 @@ public:
     // Starts the Aspell runs the two below wait for: "dicts", and "config lang" when the
     // desktop names no locale.
     void findDictionariesAhead() override;
+    // Starts listing the dictionaries for the check this press makes.
+    void checkRequested() override;
     // The Aspell program's dictionaries and the one it takes from the locale; empty when the
     // program is nowhere or fails. The second uses the list the first just made.
     std::vector<std::string> dictionaries() override;
@@ -52,9 +54,9 @@ private:
     std::string absolutePath(const std::string& path) const;
     // "--lang=<name> " for the dictionary this check uses, or empty for Aspell's own choice
     // (the locale's): the chosen one while the program has it, else Automatic's pick for
-    // `text`, judged in `folder`.
+    // `text`, judged in `folder`; the installed ones from `listing` when it is there.
     std::string languageOption(const std::string& commandStart, std::string_view text,
-                               const std::string& folder);
+                               const std::string& folder, std::unique_ptr<platform::HiddenProcess> listing);
     // Opens the file alone, retrying while it is busy or gone; null after a message when
     // the attempts run out.
     std::unique_ptr<char[]> readBack(const std::string& path) const;
@@ -66,6 +68,8 @@ private:
     CheckerConfig m_config;
     std::unique_ptr<platform::HiddenProcess> m_listingAhead;
     std::unique_ptr<platform::HiddenProcess> m_localeAhead;
+    // The listing the last press set going, for its check.
+    std::unique_ptr<platform::HiddenProcess> m_pressListing;
     // What dictionaries() found, for the localeDictionary() that follows it.
     std::optional<std::vector<std::string>> m_listed;
 };

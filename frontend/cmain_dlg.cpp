@@ -242,6 +242,8 @@ LResult CMainDlg::OnHotKey(WParam, LParam) {
     m_keys.pressKey(platform::vk::control);
     m_keys.typeChar('c');
     m_keys.releaseKey(platform::vk::control);
+    // The checker's own questions run while the application copies.
+    if (auto* backend = m_app.checkBackend()) backend->checkRequested();
     m_awaitingSince = platform().timers.tickCount();
     // A large copy can take a while: the title says the check is under way meanwhile.
     platform().windows.setWindowText(handle(), text::kCheckingTitle);

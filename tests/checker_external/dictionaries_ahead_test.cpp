@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/language_choice.h"
 #include "tests/checker_external/checker_setup.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct SlowAspell {
                       "  *'config lang') echo config >> '" +
                       log() +
                       "'; echo de_DE ;;\n"
+                      "  *check*) exit 0 ;;\n"
                       "  *) exit 1 ;;\n"
                       "esac\n");
         std::filesystem::permissions(dir + "/aspell", std::filesystem::perms::owner_all);
@@ -70,6 +72,22 @@ TEST(DictionariesAhead, TheDesktopsLocaleAsksAspellForNoLocale) {
     EXPECT_EQ(s.checker.dictionaries(), (std::vector<std::string>{"en", "de_DE", "fr"}));
     EXPECT_EQ(s.checker.localeDictionary(), "fr");
     EXPECT_EQ(aspell.questions(), "dicts\n");
+}
+
+TEST(DictionariesAhead, APressListsTheDictionariesWhileTheApplicationCopiesAndItsCheckUsesThatList) {
+    CheckerSetup s;
+    SlowAspell aspell(s);
+    // The locale's dictionary as the menu found it at start.
+    app::LanguageChoice choice;
+    choice.localeDictionary = "en";
+    s.checker.setLanguageChoice(choice);
+    s.checker.checkRequested();
+    aspell.answer();
+    EXPECT_EQ(s.check("Some text."), "Some text.");
+    EXPECT_EQ(aspell.questions(), "dicts\n") << "the check asked no second time";
+    // A check without a press of its own lists afresh.
+    EXPECT_EQ(s.check("Some text."), "Some text.");
+    EXPECT_EQ(aspell.questions(), "dicts\ndicts\n");
 }
 
 TEST(DictionariesAhead, WithoutAspellTheMenuHasNoDictionariesAndNothingIsSaid) {

@@ -29,7 +29,9 @@ public:
     std::vector<std::string> calls;
     // The choice in effect at each check.
     std::vector<app::LanguageChoice> atChecks;
+    void checkRequested() override { calls.push_back("press"); }
     std::unique_ptr<char[]> checkText(const char* text) override {
+        calls.push_back("check");
         atChecks.push_back(languageChoice());
         return ScriptedChecker::checkText(text);
     }
@@ -83,6 +85,22 @@ TEST_P(DictionaryMenuTest, TheCheckerIsAskedAheadOnceTheProgramsFolderIsKnown) {
     ASSERT_FALSE(p.app.programDir.empty());
     EXPECT_EQ(checker.calls,
               (std::vector<std::string>{"ahead in " + p.app.programDir, "dictionaries", "locale"}));
+}
+
+TEST_P(DictionaryMenuTest, APressTellsTheCheckerBeforeTheCopyComesAndItsCheckFollows) {
+    auto& d = p.desktop;
+    auto& editor = d.openEditor("Editor", "teh");
+    d.script([&] {
+         d.answerMessageBox(kAnswerOk);
+         checker.calls.clear();
+         editor.selectAll();
+         p.pressHotkeyIn(editor);
+     }).script([&] {
+        EXPECT_EQ(editor.text(), "the");
+        EXPECT_EQ(checker.calls, (std::vector<std::string>{"press", "check"}));
+        p.quit();
+    });
+    p.run();
 }
 
 TEST_P(DictionaryMenuTest, AChoiceIsTickedHandedToTheCheckerAndWrittenAtOnce) {
