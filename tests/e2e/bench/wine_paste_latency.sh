@@ -70,13 +70,16 @@ round() {
     kind == "vorlix" && event == "title Checking Spelling" && handled == "" { handled = $1 }
     kind == "floor" && event == "hotkey" && handled == "" { handled = $1 }
     event == "clipboard editor" { copy = $1 }
+    kind == "floor" && event == "notice" && notice == "" { notice = $1 }
     kind == "vorlix" && event == "clipboard program" && write == "" { write = $1 }
     kind == "floor" && event == "written" && write == "" { write = $1 }
     event ~ /^foreground / { fronts++ }
     event == "dialog 1" { dialog = 1 }
     event ~ /^pasted / { pasted = $1 }
     function val(v) { return v == "" ? "-" : v }
-    END { print val(handled), val(copy), val(write), val(pasted), fronts + 0, dialog + 0 }' "$out")
+    # The floor may take the clipboard back within a reading round of the copy by Notepad:
+    # then its notice of the copy stands for it.
+    END { if (copy == "") copy = notice; print val(handled), val(copy), val(write), val(pasted), fronts + 0, dialog + 0 }' "$out")
     read -r handled copy write pasted fronts dialog <<<"$steps"
     [ "$copy" != - ] || e2e_fail "run $run ($kind): Notepad's copy was not seen on the clipboard"
     if [ "$handled" = - ] || [ "$write" = - ]; then
