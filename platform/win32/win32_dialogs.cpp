@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/win32_dialog_template.h"
+#include "platform/win32/win32_windows.h"
 
 namespace win32desk {
 
@@ -153,7 +154,9 @@ void Win32DialogHost::showDialog(WindowHandle window, bool focusFirstTabStop) {
     if (!record) return;
     m_core.dropDeferredActivation();
     ShowWindow(dialog, SW_SHOWNORMAL);
-    SetForegroundWindow(dialog);
+    // The editor may still have the foreground: the program's own window is no longer
+    // brought forward before a check's dialog.
+    bringToFront(dialog);
     if (focusFirstTabStop) {
         // As the dialog manager focuses a control: an edit's text is selected, and a push
         // button becomes the default one.

@@ -37,8 +37,9 @@ int Win32MessageBoxes::messageBox(WindowHandle owner, const std::string& text, c
                                   platform::MessageBoxType type) {
     const HWND hwnd = toHwnd(owner);
     const UINT style = type == platform::MessageBoxType::okCancel ? MB_OKCANCEL : MB_OK;
-    // The box brings itself forward; an activation still to come would take the front from it.
-    m_core.dropDeferredActivation();
+    // Its owner first, as before the box: an activation still to come would take the front
+    // from the box, and the box may not take it from the editor itself.
+    m_core.activateDeferredNow();
     const int answer =
         MessageBoxA(IsWindow(hwnd) ? hwnd : nullptr, toAnsi(text).c_str(), toAnsi(caption).c_str(), style);
     return answer == 0 ? platform::kAnswerCancel : answer;

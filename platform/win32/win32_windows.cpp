@@ -98,7 +98,11 @@ bool Win32Windows::setForegroundWindow(WindowHandle window) {
     } else if (GetForegroundWindow() == GetAncestor(hwnd, GA_ROOT)) {
         return waitUntilActive(hwnd);
     }
-    if (SetForegroundWindow(hwnd)) return waitUntilActive(hwnd);
+    return bringToFront(hwnd) && waitUntilActive(hwnd);
+}
+
+bool bringToFront(HWND hwnd) {
+    if (SetForegroundWindow(hwnd)) return true;
     // Windows lets only the foreground process move the foreground (after a console window
     // of another process, for one). Sharing the foreground thread's input state lifts that.
     const HWND current = GetForegroundWindow();
@@ -109,7 +113,7 @@ bool Win32Windows::setForegroundWindow(WindowHandle window) {
     const BOOL moved = SetForegroundWindow(hwnd);
     BringWindowToTop(hwnd);
     if (attached) AttachThreadInput(self, foregroundThread, FALSE);
-    return moved != FALSE && waitUntilActive(hwnd);
+    return moved != FALSE;
 }
 
 bool Win32Windows::showWindow(WindowHandle window, platform::ShowCommand command) {

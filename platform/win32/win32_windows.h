@@ -6,6 +6,10 @@
 
 namespace win32desk {
 
+// SetForegroundWindow, and where Windows refuses it (another process has the foreground),
+// again with the foreground thread's input state shared.
+bool bringToFront(HWND hwnd);
+
 class Win32Windows final : public platform::WindowSystem {
 public:
     explicit Win32Windows(Win32Core& core) : m_core(core) {}
