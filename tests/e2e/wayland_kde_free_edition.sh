@@ -71,6 +71,6 @@ answer "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
 wl_kde_wait_no_window "Quendra - Aspell" 15 || e2e_fail "the terminal stayed open"
 wl_kde_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
 wl_wait_active "$(basename "$file")" || e2e_fail "kwrite is not in front after the check"
-wl_keys kde ctrl+s
-wl_wait_file_text "$file" "$expected"
+# The paste may land after a save typed at once: the save is repeated until the file has it.
+wl_wait_until 10 wl_saved_is kde "$file" "$expected" || e2e_fail "kwrite holds \"$(cat "$file")\", not \"$expected\""
 e2e_log "PASS"

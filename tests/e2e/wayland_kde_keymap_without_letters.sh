@@ -2,7 +2,9 @@
 # kwin set to a layout without Latin letters in any group (Russian alone, in its kxkbrc):
 # no key of the compositor's keymap types C or V, and kwin's fake input can only press its
 # keys. The program says so once, with what to do; a press types nothing, opens no check,
-# pastes nothing and leaves the clipboard as it was.
+# pastes nothing and leaves the clipboard as it was. Started again without a hotkey in its
+# settings, it refuses the default one (from the layout, which has no z) with the message
+# X11 gives.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wl_kde_gnome_lib.sh"
@@ -31,7 +33,8 @@ wl_kde_wait_no_window "Vorlix" 10 || e2e_fail "the message did not close"
 wl_kde_wait_window "Vorlix 4.1" 20 || e2e_fail "no main window titled 'Vorlix 4.1'"
 wl_kde_activate "$(basename "$file")" || e2e_fail "gedit could not be brought back"
 
-# The press: its keys are typed once the main window says the check runs.
+# A press (the hotkey in the settings is Meta+Z): its keys are typed once the main window
+# says the check runs.
 wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
 wl_kde_wait_window "Checking Spelling" 10 || e2e_fail "the press did not start: $(wl_kde_titles | tr '\n' '|')"
 wl_kde_titles >/dev/null
@@ -39,4 +42,17 @@ wl_kde_titles >/dev/null
 kill -0 "$copier" 2>/dev/null || e2e_fail "wl-copy lost the selection to the press"
 [ "$(wl_clipboard)" = "kept text" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the text it held"
 [ "$(cat "$file")" = "Ths text stays." ] || e2e_fail "the document changed"
+kill -TERM "$E2E_PROGRAM_PID"
+e2e_wait_exit "$E2E_PROGRAM_PID" 10 || e2e_fail "the program did not end when asked"
+
+# No key in the settings: the default hotkey comes from the layout, which has no z, and is
+# refused with the message X11 gives (the layout's message was told once this session).
+printf '[Quendra]\nHotKeyRequiresWinKey=1\nFirstTimeRun=0\n' >"$E2E_PROG_DIR/vorlix.ini"
+wl_own "$WL_UID:$WL_UID" "$E2E_PROG_DIR/vorlix.ini"
+wl_start_program vorlix
+wl_kde_wait_window "Vorlix" 20 || e2e_fail "no message that the default hotkey is refused: $(wl_kde_titles | tr '\n' '|')"
+wl_wait_active "Vorlix" || e2e_fail "the hotkey message is not in front"
+wl_keys kde return
+wl_kde_wait_no_window "Vorlix" 10 || e2e_fail "the hotkey message did not close"
+wl_kde_wait_window "Vorlix 4.1" 20 || e2e_fail "no main window after the hotkey message"
 e2e_log "PASS"
