@@ -37,8 +37,12 @@ bool WlKeymap::loadDefault() {
     const xkb_rule_names names{};
     xkb_keymap* keymap = xkb_keymap_new_from_names(m_context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap) return false;
-    if (!gtkdesk::XkbKeyTable(keymap).find(XKB_KEY_c, 0) ||
-        !gtkdesk::XkbKeyTable(keymap).find(XKB_KEY_v, 0)) {
+    const gtkdesk::XkbKeyTable table(keymap);
+    const auto plain = [&table](xkb_keysym_t sym) {
+        const auto at = table.find(sym, 0);
+        return at && at->level <= 1;  // as keyFor() takes it
+    };
+    if (!plain(XKB_KEY_c) || !plain(XKB_KEY_v)) {
         // A layout without Latin letters in any group (Russian alone) has no key for the copy
         // and paste keys: a US group after the user's own gives them one, and applications
         // match Control+C by that key whatever group is active.
