@@ -199,7 +199,8 @@ void placeWindow(TextViewState& s, int around) {
 // it, to be shown in its context. A selection wider than the window leaves it in place.
 bool windowMustMove(TextViewState& s, int from, int to) {
     const int size = static_cast<int>(s.text.size());
-    if (size <= TextViewState::kWindowSize) return false;
+    // A text that became short is held whole.
+    if (size <= TextViewState::kWindowSize) return s.windowStart != 0 || s.windowEnd != size;
     if (to - from > TextViewState::kWindowSize - 2 * TextViewState::kWindowMargin) return false;
     const int low = s.windowStart == 0 ? 0 : s.windowStart + TextViewState::kWindowMargin;
     const int high = s.windowEnd == size ? size : s.windowEnd - TextViewState::kWindowMargin;

@@ -508,6 +508,26 @@ TEST(GtkTextView, AWindowOfALongTextFollowsTheSelection) {
     EXPECT_EQ(log.count, 0) << log.last;
 }
 
+// A long text that replacements make short is held whole again once a selection falls
+// outside the window it had.
+TEST(GtkTextView, ATextMadeShortIsHeldWhole) {
+    View view;
+    TextViewState& s = view.state();
+    const std::string text = paragraphsOf(1000);  // about 75 KB
+    ASSERT_GT(static_cast<int>(text.size()), TextViewState::kWindowSize);
+    gtkdesk::textSet(s, text);
+    gtkdesk::textFill(s);
+    gtkdesk::textSetSel(s, static_cast<int>(text.size()) - 30, static_cast<int>(text.size()) - 20);
+    ASSERT_GT(s.windowStart, 0);
+    gtkdesk::textSetSel(s, s.windowStart + 10, s.windowStart + 20000);
+    gtkdesk::textReplaceSel(s, "");
+    ASSERT_LT(static_cast<int>(gtkdesk::textGet(s).size()), TextViewState::kWindowSize);
+    gtkdesk::textSetSel(s, 10, 14);
+    EXPECT_EQ(s.windowStart, 0);
+    EXPECT_EQ(s.windowEnd, static_cast<int>(gtkdesk::textGet(s).size()));
+    expectWindowMatches(s, "short");
+}
+
 // What the user selects in a window (a click) is the control's selection in the whole text.
 TEST(GtkTextView, ASelectionMadeInTheWindowIsOneInTheWholeText) {
     View view;
