@@ -1,5 +1,6 @@
 #include "platform/wayland/wl_plasma_windows.h"
 
+#include <glib.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -68,7 +69,9 @@ void WlPlasmaWindows::onWindow(void* data, org_kde_plasma_window_management* man
         .state_changed =
             [](void* d, org_kde_plasma_window*, std::uint32_t flags) {
                 auto* e = static_cast<Entry*>(d);
-                e->info.active = (flags & kActive) != 0;
+                const bool active = (flags & kActive) != 0;
+                if (active && !e->info.active) e->info.activeSinceUs = g_get_monotonic_time();
+                e->info.active = active;
                 e->info.minimized = (flags & kMinimized) != 0;
                 e->owner->notify();
             },
@@ -117,6 +120,11 @@ std::uint64_t WlPlasmaWindows::active() const {
     for (const auto& [id, e] : m_entries)
         if (e->complete && e->info.active) return id;
     return 0;
+}
+
+std::int64_t WlPlasmaWindows::activeSinceUs(std::uint64_t id) const {
+    const Window* w = window(id);
+    return w && w->active ? w->activeSinceUs : 0;
 }
 
 const WlPlasmaWindows::Window* WlPlasmaWindows::window(std::uint64_t id) const {

@@ -28,6 +28,7 @@ public:
         std::uint32_t pid = 0;
         bool active = false;
         bool minimized = false;
+        std::int64_t activeSinceUs = 0;  // monotonic time it was last marked active
     };
 
     WlPlasmaWindows();
@@ -51,6 +52,7 @@ public:
     // once was lost (no paste) in most runs on kwin 5.27 with kwrite.
     unsigned activationSettleMs() const override { return kActivationSettleMs; }
     static constexpr unsigned kActivationSettleMs = 100;
+    std::int64_t activeSinceUs(std::uint64_t id) const override;
     void release();
 
 private:

@@ -52,6 +52,9 @@ public:
     // How long keys must wait after the compositor reports an activation before they reach
     // the window; 0 where they reach it at once.
     virtual unsigned activationSettleMs() const { return 0; }
+    // When (g_get_monotonic_time) the toplevel was last reported active; 0 when it is not
+    // active or the provider does not tell.
+    virtual std::int64_t activeSinceUs(std::uint64_t) const { return 0; }
 };
 
 // The clipboard's selection: wlr data-control, Mutter's RemoteDesktop clipboard.

@@ -189,7 +189,10 @@ bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
     // What the compositor said last may be stale (an activation of ours is on its way).
     m_connection.roundtrip();
     if (!m_toplevels) return false;
-    if (m_toplevels->isActive(id)) return true;
+    if (m_toplevels->isActive(id)) {
+        settleRecentActivation(id, own);
+        return true;
+    }
     gtkdesk::timingMark("activate-request");
     const bool oursHadKeyboard = ownWindowActive();
     if (!m_toplevels->activate(id)) return false;
@@ -216,6 +219,22 @@ bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
         }
     }
     return done;
+}
+
+void WlWindows::settleRecentActivation(std::uint64_t id, GtkWidget* own) {
+    // Active already, because the window in front closed (the free edition's terminal) and
+    // the compositor passed the focus on by itself: where it marks a window active before its
+    // client has the keyboard, keys sent at once were lost (kwin 5.27, kwrite, about one run
+    // in five); what is left of the settle time since the mark is waited.
+    const unsigned settleMs = m_toplevels->activationSettleMs();
+    const std::int64_t since = m_toplevels->activeSinceUs(id);
+    if (!settleMs || !since || own) return;
+    for (Node* d : m_core.registry.dialogs())
+        if (toplevelOfOwn(d->window) == id) return;
+    const std::int64_t left = since + std::int64_t{settleMs} * 1000 - g_get_monotonic_time();
+    if (left <= 0) return;
+    m_connection.dispatchUntil([] { return false; }, static_cast<unsigned>((left + 999) / 1000));
+    gtkdesk::timingMark("activation-settled");
 }
 
 bool WlWindows::activateOwn(GtkWidget* window) {

@@ -63,6 +63,7 @@ private:
     bool activateOwn(GtkWidget* window);
     // Waits, bounded, until none of ours has the keyboard.
     void waitUntilNoneActive(unsigned ms);
+    void settleRecentActivation(std::uint64_t id, GtkWidget* own);
     // The handle the logic sees for a toplevel: an own dialog's, or a foreign one.
     WindowHandle handleFor(const WlToplevelList::Toplevel& toplevel);
     std::vector<WlToplevelList::Toplevel> others() const {
