@@ -104,43 +104,33 @@ int Win32Controls::editLongestUnbrokenRunOf(const platform::DialogTemplate&,
     return control.kind == platform::ControlKind::multiLineEdit ? INT_MAX : 0;
 }
 
-const EditCache& Win32Controls::editText(HWND edit) {
+const EditText& Win32Controls::editText(HWND edit) {
     auto it = m_core.edits.find(edit);
     const int length = GetWindowTextLengthW(edit);
     if (it != m_core.edits.end() && it->second.map.units() == length) return it->second;
     std::vector<wchar_t> buffer(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
     const int got = GetWindowTextW(edit, buffer.data(), length + 1);
-    EditCache cache;
-    cache.text.assign(buffer.begin(), buffer.begin() + std::max(got, 0));
-    cache.map = PositionMap(cache.text);
-    return m_core.edits[edit] = std::move(cache);
+    return m_core.edits[edit] = EditText(std::u16string(buffer.begin(), buffer.begin() + std::max(got, 0)));
 }
 
 // A multi-line edit's lines are its paragraphs, read from the text itself: the control's
 // own display lines cost a walk from the first line at every question (Wine keeps them in a
 // list), which made each stop in a long text a scan of all the lines before it.
-const EditCache* Win32Controls::editLines(HWND edit) {
+const EditText* Win32Controls::editLines(HWND edit) {
     if (!(GetWindowLongW(edit, GWL_STYLE) & ES_MULTILINE)) return nullptr;
-    EditCache& cache = const_cast<EditCache&>(editText(edit));
-    if (!cache.hasLines) {
-        cache.bytes = utf16ToUtf8(cache.text);
-        cache.lineStarts.assign(1, 0);
-        for (std::size_t at = cache.bytes.find("\r\n"); at != std::string::npos;
-             at = cache.bytes.find("\r\n", at + 2))
-            cache.lineStarts.push_back(static_cast<int>(at + 2));
-        cache.hasLines = true;
-    }
+    EditText& cache = const_cast<EditText&>(editText(edit));
+    if (!cache.hasLines) cache.makeLines();
     return &cache;
 }
 
 int Win32Controls::editLineCount(WindowHandle edit) {
-    if (const EditCache* lines = editLines(toHwnd(edit))) return static_cast<int>(lines->lineStarts.size());
+    if (const EditText* lines = editLines(toHwnd(edit))) return static_cast<int>(lines->lineStarts.size());
     return static_cast<int>(SendMessageW(toHwnd(edit), EM_GETLINECOUNT, 0, 0));
 }
 
 int Win32Controls::editLineIndex(WindowHandle edit, int line) {
     const HWND hwnd = toHwnd(edit);
-    if (const EditCache* lines = editLines(hwnd)) {
+    if (const EditText* lines = editLines(hwnd)) {
         if (line < 0 || line >= static_cast<int>(lines->lineStarts.size())) return -1;
         return lines->lineStarts[static_cast<std::size_t>(line)];
     }
@@ -151,7 +141,7 @@ int Win32Controls::editLineIndex(WindowHandle edit, int line) {
 
 int Win32Controls::editGetLine(WindowHandle edit, int line, char* buffer, int capacity) {
     const HWND hwnd = toHwnd(edit);
-    if (const EditCache* lines = editLines(hwnd)) {
+    if (const EditText* lines = editLines(hwnd)) {
         const auto& starts = lines->lineStarts;
         if (line < 0 || line >= static_cast<int>(starts.size()) || capacity <= 0) return 0;
         const auto n = static_cast<std::size_t>(line);
@@ -195,8 +185,16 @@ void Win32Controls::editSetSel(WindowHandle edit, int start, int end) {
 void Win32Controls::editReplaceSel(WindowHandle edit, const std::string& text) {
     const HWND hwnd = toHwnd(edit);
     const std::wstring wide = toWide(text);
-    m_core.forgetEdit(hwnd);
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    // The copy follows the change itself: read again, a long text would be converted and
+    // scanned whole at every Change.
+    auto it = m_core.edits.find(hwnd);
+    if (it == m_core.edits.end()) return;
+    const std::u16string_view inserted(reinterpret_cast<const char16_t*>(wide.data()), wide.size());
+    const bool followed = it->second.replace(static_cast<int>(start), static_cast<int>(end), inserted);
+    if (!followed || it->second.map.units() != GetWindowTextLengthW(hwnd)) m_core.forgetEdit(hwnd);
 }
 
 void Win32Controls::editScrollCaret(WindowHandle edit) {
@@ -204,7 +202,7 @@ void Win32Controls::editScrollCaret(WindowHandle edit) {
 }
 
 int Win32Controls::editGetTextFrom(WindowHandle edit, int start, char* buffer, int capacity) {
-    const EditCache* lines = editLines(toHwnd(edit));
+    const EditText* lines = editLines(toHwnd(edit));
     if (!lines) return -1;
     if (start < 0 || capacity <= 0 || static_cast<std::size_t>(start) >= lines->bytes.size()) return 0;
     const std::size_t count =
@@ -219,7 +217,7 @@ int Win32Controls::editLongestUnbrokenRun(WindowHandle edit) {
 
 int Win32Controls::editGetText(WindowHandle edit, char* buffer, int capacity) {
     if (capacity <= 0) return 0;
-    const EditCache& cache = editText(toHwnd(edit));
+    const EditText& cache = editText(toHwnd(edit));
     const int n = copyOut(utf16ToUtf8(cache.text), buffer, capacity - 1);
     buffer[n] = '\0';
     return n;

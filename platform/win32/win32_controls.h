@@ -43,9 +43,9 @@ public:
 
 private:
     // The edit's text and position map, read again when the control's text changed.
-    const EditCache& editText(HWND edit);
+    const EditText& editText(HWND edit);
     // The edit's text by lines when it is a multi-line edit; null otherwise.
-    const EditCache* editLines(HWND edit);
+    const EditText* editLines(HWND edit);
 
     Win32Core& m_core;
 };

@@ -10,7 +10,7 @@
 
 #include "platform/message_sink.h"
 #include "platform/types.h"
-#include "platform/win32/win32_utf.h"
+#include "platform/win32/win32_edit_text.h"
 
 namespace win32desk {
 
@@ -35,17 +35,6 @@ struct DialogRecord {
     HWND pendingFocus = nullptr;
 };
 
-// A wide edit control's text as last read, with its position map.
-struct EditCache {
-    std::u16string text;
-    PositionMap map;
-    // The text in UTF-8 and where each of its lines (ended by CR LF) starts, in bytes; made
-    // when a line is first asked for.
-    bool hasLines = false;
-    std::string bytes;
-    std::vector<int> lineStarts;
-};
-
 // Posted to a dialog with a list box (lParam) whose drawing was turned off while it was
 // refilled: drawn again once the handler that fills it has returned.
 inline UINT listRedrawMessage() {
@@ -56,7 +45,7 @@ inline UINT listRedrawMessage() {
 struct Win32Core {
     HINSTANCE instance = nullptr;
     std::map<HWND, DialogRecord> dialogs;
-    std::map<HWND, EditCache> edits;
+    std::map<HWND, EditText> edits;
     // One of the program's own windows to bring to the front once the thread is back in
     // its message loop, unless something else is brought forward or shown first.
     HWND deferredActivation = nullptr;

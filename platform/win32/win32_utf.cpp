@@ -165,4 +165,18 @@ int PositionMap::unitOf(int byte) const {
     return unit;
 }
 
+void PositionMap::replace(int start, int end, const PositionMap& inserted) {
+    const auto s = static_cast<std::size_t>(start);
+    const auto e = static_cast<std::size_t>(end);
+    const int base = m_byteAt[s];
+    const int delta = base + inserted.bytes() - m_byteAt[e];
+    for (std::size_t i = e; i < m_byteAt.size(); ++i) m_byteAt[i] += delta;
+    // The inserted units' own offsets, moved to the change; its end is the tail's first entry.
+    std::vector<int> middle(inserted.m_byteAt.begin(), inserted.m_byteAt.end() - 1);
+    for (int& b : middle) b += base;
+    m_byteAt.erase(m_byteAt.begin() + static_cast<std::ptrdiff_t>(s),
+                   m_byteAt.begin() + static_cast<std::ptrdiff_t>(e));
+    m_byteAt.insert(m_byteAt.begin() + static_cast<std::ptrdiff_t>(s), middle.begin(), middle.end());
+}
+
 }  // namespace win32desk

@@ -34,6 +34,9 @@ public:
     // UTF-16 position of byte offset `byte`, clamped to the text; a byte inside a character
     // maps to that character's start.
     int unitOf(int byte) const;
+    // The units [start, end) replaced by a text whose own map is `inserted`; the caller keeps
+    // surrogate pairs whole at both edges.
+    void replace(int start, int end, const PositionMap& inserted);
 
 private:
     std::vector<int> m_byteAt{0};
