@@ -32,9 +32,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
-# Word processors the end-to-end suite checks in, and GNOME Shell (headless, for the program's
-# Shell extension); their recommends (Java, help, many fonts, a whole desktop) are not needed.
-office=(libreoffice-writer libreoffice-gtk3 abiword gnome-shell)
+# Word processors the end-to-end suite checks in, GNOME Shell (headless, for the program's
+# Shell extension) and phoc; their recommends (Java, help, many fonts, a whole desktop, phosh)
+# are not needed.
+office=(libreoffice-writer libreoffice-gtk3 abiword gnome-shell phoc)
 missing=()
 for p in "${office[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -186,6 +186,10 @@ void WlWindows::waitUntilNoneActive(unsigned ms) {
 }
 
 bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
+    // GDK's connection first: a dialog just closed there, unflushed or not yet handled,
+    // would reach the compositor after this activation, and phoc then gives the focus to
+    // the dialog's parent, after the next keys went out.
+    gdk_display_sync(gdk_display_get_default());
     // What the compositor said last may be stale (an activation of ours is on its way).
     m_connection.roundtrip();
     if (!m_toplevels) return false;

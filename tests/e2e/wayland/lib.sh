@@ -1,7 +1,7 @@
-# Shared helpers of the Wayland end-to-end tests: a headless sway run as an unprivileged
-# user with its own runtime folder and session bus, native gedit, the tests' own virtual
-# keyboard, screenshots with grim. Builds on ../lib.sh (setup, spawning, cleanup, waits).
-# Every function prefixes its name with wl_.
+# Shared helpers of the Wayland end-to-end tests: a headless sway (or phoc, with
+# WL_COMPOSITOR=phoc) run as an unprivileged user with its own runtime folder and session
+# bus, native gedit, the tests' own virtual keyboard, screenshots with grim. Builds on
+# ../lib.sh (setup, spawning, cleanup, waits). Every function prefixes its name with wl_.
 
 # shellcheck source=../lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 WL_USER=65534 # compositors refuse root: the session runs as nobody
 WL_AS=()
 WL_KEYS_DONE=0
+WL_COMPOSITOR=${WL_COMPOSITOR:-sway}
 
 # Runs a command as the session's user (as ourselves when we are not root).
 wl_as() { "${WL_AS[@]}" "$@"; }
@@ -17,10 +18,24 @@ wl_own() { if [ "$(id -u)" = 0 ]; then chown "$WL_USER:$WL_USER" "$@"; fi; }
 
 # The session's tree of windows as sway sees it.
 wl_tree() { wl_as swaymsg -t get_tree 2>/dev/null; }
+# phoc has no IPC: its windows as foreign-toplevel tells them (as the program sees them).
+wl_toplevels() { timeout 5 "${WL_AS[@]}" "$E2E_TMP/bin/wl_toplevel_tool" "$@" 2>/dev/null; }
 # The names of the windows (views) there are, one per line.
-wl_window_names() { wl_tree | jq -r '.. | objects | select(.pid? != null) | .name // empty'; }
+wl_window_names() {
+    if [ "$WL_COMPOSITOR" = phoc ]; then
+        wl_toplevels titles
+    else
+        wl_tree | jq -r '.. | objects | select(.pid? != null) | .name // empty'
+    fi
+}
 # The focused window's name.
-wl_focused() { wl_tree | jq -r '.. | objects | select(.focused? == true) | .name // empty'; }
+wl_focused() {
+    if [ "$WL_COMPOSITOR" = phoc ]; then
+        wl_toplevels active
+    else
+        wl_tree | jq -r '.. | objects | select(.focused? == true) | .name // empty'
+    fi
+}
 wl_has_window() { wl_window_names | grep -qx -- "$1"; }
 wl_has_window_like() { wl_window_names | grep -q -- "$1"; }
 wl_no_window() { ! wl_has_window "$1"; }
@@ -56,9 +71,13 @@ wl_focus_changes() {
     jq -r 'select(.change? == "focus") | .container.name' "$1"
 }
 
-# Gives a window the focus through sway, by its whole title.
+# Gives a window the focus through sway (or foreign-toplevel on phoc), by its whole title.
 wl_focus() {
-    wl_as swaymsg "[title=\"^$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')\$\"] focus" >/dev/null 2>&1 || true
+    if [ "$WL_COMPOSITOR" = phoc ]; then
+        wl_toplevels activate "$1" || true
+    else
+        wl_as swaymsg "[title=\"^$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')\$\"] focus" >/dev/null 2>&1 || true
+    fi
     wl_wait_focused "$1" 5
 }
 
@@ -77,11 +96,12 @@ wl_keys() {
     e2e_wait_until 10 grep -qx "done $WL_KEYS_DONE" "$E2E_TMP/keys.out" || e2e_fail "the keyboard tool did not take: $*"
 }
 
-# Starts dbus, sway and the keyboard tool; copies the programs. Exports WAYLAND_DISPLAY and
-# SWAYSOCK for the clients started afterwards.
+# Starts dbus, the compositor and the keyboard tool; copies the programs. Exports
+# WAYLAND_DISPLAY (and SWAYSOCK on sway) for the clients started afterwards.
 #   wl_begin [PROGRAM...] [-- TOOL...]
 wl_begin() {
-    local programs=() tools=(sway swaymsg jq wl-paste wl-copy grim dbus-daemon) p i
+    local programs=() tools=(jq wl-paste wl-copy grim dbus-daemon) p i
+    if [ "$WL_COMPOSITOR" = phoc ]; then tools+=(phoc); else tools+=(sway swaymsg); fi
     while [ $# -gt 0 ]; do
         case $1 in
             --)
@@ -101,6 +121,10 @@ wl_begin() {
     e2e_install_programs "${programs[@]}"
     for p in "${programs[@]}"; do e2e_write_settings "$p" 0; done
     cp "$E2E_KEY_TOOL" "$E2E_TMP/bin/wl_key_tool"
+    if [ "$WL_COMPOSITOR" = phoc ]; then
+        [ -x "${E2E_TOPLEVEL_TOOL:-}" ] || e2e_fail "the window list tool (E2E_TOPLEVEL_TOOL) is not built"
+        cp "$E2E_TOPLEVEL_TOOL" "$E2E_TMP/bin/wl_toplevel_tool"
+    fi
     if [ "$(id -u)" = 0 ]; then
         # The session's user owns everything of the test's own; the folder above stays root's.
         chown -R "$WL_USER:$WL_USER" "$E2E_TMP"
@@ -117,7 +141,7 @@ wl_begin() {
     export DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$busfile")
 
-    wl_start_sway
+    "wl_start_$WL_COMPOSITOR"
 }
 
 # Starts headless sway and the tests' keyboard in it; again after a test has ended the
@@ -148,6 +172,7 @@ CONF
     [ -n "$socket" ] || e2e_fail "sway did not open its IPC socket"
     export SWAYSOCK=$socket WAYLAND_DISPLAY=wayland-1
     e2e_wait_until 10 wl_as swaymsg -t get_version >/dev/null || e2e_fail "sway does not answer"
+    WL_COMPOSITOR_PID=$WL_SWAY_PID
     if [ "$xwayland" = force ]; then
         # sway picks a free display number and hands it to what it starts.
         local shown="$E2E_TMP/xdisplay"
@@ -158,9 +183,35 @@ CONF
         e2e_wait_until 15 wl_as env DISPLAY="$E2E_XDISPLAY" xprop -root -len 1 _NET_SUPPORTED >/dev/null ||
             e2e_fail "XWayland on $E2E_XDISPLAY does not answer"
     fi
+    wl_start_keyboard
+}
 
-    # The keyboard: made once a session and kept; a harmless key first, since the first
-    # keys after making a keyboard can be lost.
+# Headless phoc (wlroots, no IPC); sets WL_COMPOSITOR_PID. Its XWayland stays on: phoc
+# makes its seat for XWayland or an input device, and without a seat there is no keyboard.
+wl_start_phoc() {
+    local config="$E2E_TMP/phoc.ini" socket="" i
+    printf '[output:HEADLESS-1]\nmode = 1280x800\n' >"$config"
+    wl_own "$config"
+    e2e_spawn "${WL_AS[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        phoc -C "$config"
+    WL_COMPOSITOR_PID=$E2E_LAST_PID
+    for i in $(seq 1 200); do
+        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'wayland-[0-9]*' -type s -print -quit 2>/dev/null)
+        [ -n "$socket" ] && break
+        kill -0 "$WL_COMPOSITOR_PID" 2>/dev/null || e2e_fail "phoc ended at start"
+        sleep 0.05
+    done
+    [ -n "$socket" ] || e2e_fail "phoc did not open its Wayland socket"
+    unset SWAYSOCK
+    export WAYLAND_DISPLAY
+    WAYLAND_DISPLAY=$(basename "$socket")
+    e2e_wait_until 10 wl_toplevels titles >/dev/null || e2e_fail "phoc does not list windows"
+    wl_start_keyboard
+}
+
+# The keyboard: made once a session and kept; a harmless key first, since the first keys
+# after making a keyboard can be lost.
+wl_start_keyboard() {
     rm -f "$E2E_TMP/keys.in"
     mkfifo "$E2E_TMP/keys.in"
     : >"$E2E_TMP/keys.out"
