@@ -195,6 +195,7 @@ bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
     if (!m_toplevels) return false;
     if (m_toplevels->isActive(id)) {
         settleRecentActivation(id, own);
+        if (!own) waitForXFocus(id);
         return true;
     }
     gtkdesk::timingMark("activate-request");
@@ -222,6 +223,7 @@ bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
             gtkdesk::timingMark("activation-settled");
         }
     }
+    if (done && !own) waitForXFocus(id);
     return done;
 }
 
@@ -239,6 +241,12 @@ void WlWindows::settleRecentActivation(std::uint64_t id, GtkWidget* own) {
     if (left <= 0) return;
     m_connection.dispatchUntil([] { return false; }, static_cast<unsigned>((left + 999) / 1000));
     gtkdesk::timingMark("activation-settled");
+}
+
+void WlWindows::waitForXFocus(std::uint64_t id) {
+    for (const WlToplevelList::Toplevel& t : others())
+        if (t.id == id && !m_xwayland.waitForFocus(t.title, kXFocusWaitMs))
+            gtkdesk::timingMark("x-focus-timeout");
 }
 
 bool WlWindows::activateOwn(GtkWidget* window) {

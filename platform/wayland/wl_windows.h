@@ -7,6 +7,7 @@
 #include "platform/gtk/gtk_core.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_provider_roles.h"
+#include "platform/wayland/wl_xwayland_focus.h"
 #include "platform/window_system.h"
 
 namespace wldesk {
@@ -73,6 +74,10 @@ private:
     static std::uint64_t foreignId(WindowHandle h) { return h.value & ~gtkdesk::kForeignTag; }
     // `own`: the program's window behind it, when it is one of them.
     bool activateToplevel(std::uint64_t id, GtkWidget* own = nullptr);
+    // Another client's active window that is an X11 one: waits (bounded) until XWayland
+    // has given it X's input focus, so that the next keys reach it.
+    void waitForXFocus(std::uint64_t id);
+    static constexpr unsigned kXFocusWaitMs = 250;
     bool ownWindowActive() const;
     // Waits, bounded, until none of the program's windows has the keyboard; whether so.
     bool waitUntilOtherFront();
@@ -85,6 +90,7 @@ private:
     WlConnection& m_connection;
     WlToplevelList* m_toplevels;
     WlWindowTimings m_timings;
+    WlXwaylandFocus m_xwayland;
     // The window a deferred activation brings forward (a reference held), and its idle source.
     GtkWidget* m_deferred = nullptr;
     bool m_deferredShows = false;
