@@ -164,7 +164,8 @@ CONF
     WL_SWAY_PID=$E2E_LAST_PID
     local socket="" i
     for i in $(seq 1 200); do
-        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit 2>/dev/null)
+        # A portal's document mount there cannot be looked into by root: find then fails.
+        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit 2>/dev/null || true)
         if [ -n "$socket" ] && [ -S "$XDG_RUNTIME_DIR/wayland-1" ]; then break; fi
         kill -0 "$WL_SWAY_PID" 2>/dev/null || e2e_fail "sway ended at start"
         sleep 0.05
@@ -196,7 +197,7 @@ wl_start_phoc() {
         phoc -C "$config"
     WL_COMPOSITOR_PID=$E2E_LAST_PID
     for i in $(seq 1 200); do
-        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'wayland-[0-9]*' -type s -print -quit 2>/dev/null)
+        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'wayland-[0-9]*' -type s -print -quit 2>/dev/null || true)
         [ -n "$socket" ] && break
         kill -0 "$WL_COMPOSITOR_PID" 2>/dev/null || e2e_fail "phoc ended at start"
         sleep 0.05

@@ -10,11 +10,18 @@ source "$(dirname "$0")/lib.sh"
 wl_begin vorlix quendra -- gedit aspell foot
 
 # What of a program's own is left in the runtime folder (its socket, a check's folders).
-wl_left_behind() { find "$XDG_RUNTIME_DIR" -mindepth 1 -maxdepth 1 \( -name 'vorlix*' -o -name 'quendra*' \) -print; }
+# (Not with find: a portal's document mount there cannot be looked into by root.)
+wl_left_behind() {
+    local f
+    for f in "$XDG_RUNTIME_DIR"/vorlix* "$XDG_RUNTIME_DIR"/quendra*; do
+        if [ -e "$f" ] || [ -L "$f" ]; then echo "$f"; fi
+    done
+    return 0
+}
 # This test's programs, Aspell and terminals still running (a keeper is a program too).
 wl_left_running() {
     local p
-    for p in $(pgrep -x 'vorlix|quendra|aspell|foot'); do
+    for p in $(pgrep -x vorlix) $(pgrep -x quendra) $(pgrep -x aspell) $(pgrep -x foot); do
         tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$HOME" && echo "$p $(cat "/proc/$p/comm" 2>/dev/null)"
     done
     return 0
@@ -80,6 +87,7 @@ wl_keys Super_L+z
 wl_wait_window "Quendra - Aspell" 15 || e2e_fail "no terminal with Aspell appeared"
 aspell_pid=$(e2e_wait_until 15 e2e_aspell_check_pid) || e2e_fail "Aspell's check screen did not start"
 e2e_wait_until 15 e2e_waiting_for_input "$aspell_pid" || e2e_fail "Aspell does not wait for an answer"
-[ -n "$(wl_left_behind | grep quendra-)" ] || e2e_fail "the free edition's check files are not where the test looks"
+[[ "$(wl_left_behind)" == *quendra-* ]] || e2e_fail "the free edition's check files are not where the test looks"
+[[ "$(wl_left_running)" == *" aspell"* ]] || e2e_fail "the test does not see Aspell running"
 wl_end_compositor_under quendra "Aspell in a terminal" "$text"
 e2e_log "PASS"
