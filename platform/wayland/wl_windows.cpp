@@ -186,10 +186,6 @@ void WlWindows::waitUntilNoneActive(unsigned ms) {
 }
 
 bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
-    // GDK's connection first: a dialog just closed there, unflushed or not yet handled,
-    // would reach the compositor after this activation, and phoc then gives the focus to
-    // the dialog's parent, after the next keys went out.
-    gdk_display_sync(gdk_display_get_default());
     // What the compositor said last may be stale (an activation of ours is on its way).
     m_connection.roundtrip();
     if (!m_toplevels) return false;
@@ -198,6 +194,10 @@ bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
         if (!own) waitForXFocus(id);
         return true;
     }
+    // GDK's connection before the request: a dialog just closed there, unflushed or not
+    // yet handled, would reach the compositor after this activation, and phoc then gives
+    // the focus to the dialog's parent, after the next keys went out.
+    gdk_display_sync(gdk_display_get_default());
     gtkdesk::timingMark("activate-request");
     const bool oursHadKeyboard = ownWindowActive();
     if (!m_toplevels->activate(id)) return false;
