@@ -244,6 +244,8 @@ void WlWindows::settleRecentActivation(std::uint64_t id, GtkWidget* own) {
 }
 
 void WlWindows::waitForXFocus(std::uint64_t id) {
+    // Without XWayland no window is an X11 one: the list (a D-Bus call on GNOME) is not asked.
+    if (!m_xwayland.present()) return;
     for (const WlToplevelList::Toplevel& t : others())
         if (t.id == id && !m_xwayland.waitForFocus(t.title, kXFocusWaitMs))
             gtkdesk::timingMark("x-focus-timeout");

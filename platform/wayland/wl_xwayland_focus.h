@@ -21,6 +21,8 @@ public:
     // passed; at once when no X11 window has that title (a native window) or there is no
     // X display. Whether the focus is there (true for a native window).
     bool waitForFocus(const std::string& title, unsigned timeoutMs);
+    // Whether an XWayland serves the session's DISPLAY (X is asked nothing otherwise).
+    bool present() { return connection() != nullptr; }
 
 private:
     // The X connection, opened at the first need; nullptr when there is no X display.
