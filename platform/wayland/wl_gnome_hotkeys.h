@@ -5,36 +5,25 @@
 
 #include <string>
 
-#include "platform/gtk/gtk_core.h"
-#include "platform/hotkeys.h"
 #include "platform/wayland/wl_gnome_keybinding.h"
+#include "platform/wayland/wl_service_hotkey.h"
 
 namespace wldesk {
 
-class WlGnomeHotkeys final : public platform::Hotkeys {
+class WlGnomeHotkeys final : public WlServiceHotkey {
 public:
     // `id` names the binding in GNOME's settings ("vorlix"), `name` is what they show,
     // `command` is the trigger command the binding runs.
     WlGnomeHotkeys(gtkdesk::GtkCore& core, std::string id, std::string name, std::string command);
     ~WlGnomeHotkeys() override;
 
-    platform::HotkeyRegistration registerHotKey(platform::WindowHandle window, int id, unsigned modifiers,
-                                                int virtualKey) override;
-    bool unregisterHotKey(platform::WindowHandle window, int id) override;
-    void discardPendingPresses(platform::WindowHandle window) override;
-    void windowDestroyed(platform::WindowHandle window);
-
-    // The active registration, for a trigger request; false when there is none.
-    bool registration(platform::WindowHandle& window, int& id, unsigned& modifiers, int& virtualKey) const;
-
 private:
-    gtkdesk::GtkCore& m_core;
+    platform::HotkeyRegistration bindKeys(unsigned modifiers, int virtualKey) override {
+        return outcome(m_binding.bind(modifiers, virtualKey));
+    }
+    void unbindKeys() override { m_binding.unbind(); }
+
     WlGnomeKeybinding m_binding;
-    platform::WindowHandle m_window;
-    int m_id = 0;
-    unsigned m_modifiers = 0;
-    int m_virtualKey = 0;
-    bool m_active = false;
 };
 
 // The trigger command for this executable: its absolute path, shell-quoted, and "--check".
