@@ -6,32 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
 #include "platform/gtk/gtk_timing.h"
 #include "platform/wayland/wl_clipboard_keeper.h"
+#include "platform/wayland/wl_clipboard_text.h"
 #include "wlr-data-control-unstable-v1-client.h"
 
 namespace wldesk {
 
 namespace {
-
-// The text types, best first; the first three name UTF-8, "STRING" is Latin-1.
-constexpr std::array<const char*, 5> kTextTypes{"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
-                                                "TEXT", "STRING"};
-
-// Valid UTF-8 between the NULs: a NUL inside is the caller's to refuse, not an encoding fault.
-bool isUtf8(const std::string& bytes) {
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        std::size_t end = bytes.find('\0', start);
-        if (end == std::string::npos) end = bytes.size();
-        if (!g_utf8_validate(bytes.data() + start, static_cast<gssize>(end - start), nullptr)) return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 WlClipboard& self(void* data) {
     return *static_cast<WlClipboard*>(data);
@@ -78,7 +62,7 @@ struct WlClipboard::Write {
 };
 
 WlClipboard::WlClipboard(gtkdesk::GtkCore& core, WlConnection& connection, WlClipboardTimings timings)
-    : m_core(core), m_connection(connection), m_timings(timings) {}
+    : m_core(core), m_connection(connection), m_timings(timings), m_viewers(core) {}
 
 WlClipboard::~WlClipboard() {
     for (auto& w : m_writes) {
@@ -122,7 +106,7 @@ void WlClipboard::selectionChanged(zwlr_data_control_offer_v1* offer) {
         m_selection = std::move(*it);
         m_offers.erase(it);
     }
-    notifyViewers();
+    m_viewers.notify();
 }
 
 void WlClipboard::primaryChanged(zwlr_data_control_offer_v1* offer) {
@@ -136,12 +120,6 @@ void WlClipboard::primaryChanged(zwlr_data_control_offer_v1* offer) {
 void WlClipboard::deviceFinished() {
     if (m_device) zwlr_data_control_device_v1_destroy(m_device);
     m_device = nullptr;
-}
-
-void WlClipboard::notifyViewers() {
-    gtkdesk::timingMark("clipboard-changed");
-    const std::vector<WindowHandle> viewers = m_viewers;
-    for (const WindowHandle w : viewers) m_core.dispatcher.deliver(w, platform::msg::drawClipboard, 0, 0);
 }
 
 bool WlClipboard::open(WindowHandle) {
@@ -159,13 +137,7 @@ platform::ClipboardText WlClipboard::getText() {
     m_connection.roundtrip();
     if (m_source) return {Outcome::text, m_ownText};
     if (!m_selection.offer) return {};
-    const char* type = nullptr;
-    for (const char* candidate : kTextTypes)
-        if (std::find(m_selection.mimeTypes.begin(), m_selection.mimeTypes.end(), candidate) !=
-            m_selection.mimeTypes.end()) {
-            type = candidate;
-            break;
-        }
+    const char* type = bestTextType(m_selection.mimeTypes);
     if (!type) return {};
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return {};
@@ -189,17 +161,9 @@ platform::ClipboardText WlClipboard::getText() {
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fds[0]);
-    if (std::string(type) == "STRING") {
-        gsize written = 0;
-        gchar* utf8 = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", "ISO-8859-1",
-                                nullptr, &written, nullptr);
-        if (!utf8) return {Outcome::undecodable, {}};
-        bytes.assign(utf8, written);
-        g_free(utf8);
-    }
-    if (!isUtf8(bytes)) return {Outcome::undecodable, {}};
-    gtkdesk::timingMark("clipboard-read");
-    return {Outcome::text, std::move(bytes)};
+    platform::ClipboardText text = textFromBytes(type, std::move(bytes));
+    if (text.outcome == Outcome::text) gtkdesk::timingMark("clipboard-read");
+    return text;
 }
 
 bool WlClipboard::empty() {
@@ -293,15 +257,11 @@ void WlClipboard::sourceCancelled(zwlr_data_control_source_v1* source) {
 }
 
 WindowHandle WlClipboard::setClipboardViewer(WindowHandle viewer) {
-    if (!m_core.registry.dialog(viewer)) return platform::kNoWindow;
-    if (std::find(m_viewers.begin(), m_viewers.end(), viewer) == m_viewers.end())
-        m_viewers.insert(m_viewers.begin(), viewer);
-    m_core.dispatcher.sendMessage(viewer, platform::msg::drawClipboard, 0, 0);
-    return platform::kNoWindow;
+    return m_viewers.add(viewer);
 }
 
 bool WlClipboard::changeClipboardChain(WindowHandle viewer, WindowHandle) {
-    return std::erase(m_viewers, viewer) > 0;
+    return m_viewers.remove(viewer);
 }
 
 void WlClipboard::handOver() {
@@ -311,7 +271,7 @@ void WlClipboard::handOver() {
 }
 
 void WlClipboard::windowDestroyed(WindowHandle window) {
-    std::erase(m_viewers, window);
+    m_viewers.remove(window);
 }
 
 }  // namespace wldesk

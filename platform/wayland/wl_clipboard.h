@@ -16,6 +16,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/gtk/gtk_core.h"
+#include "platform/wayland/wl_clipboard_viewers.h"
 #include "platform/wayland/wl_connection.h"
 
 struct zwlr_data_control_manager_v1;
@@ -70,7 +71,6 @@ private:
     struct Write;
     static gboolean writeReady(gint fd, GIOCondition condition, gpointer data);
     void own(const std::string& text);
-    void notifyViewers();
 
     gtkdesk::GtkCore& m_core;
     WlConnection& m_connection;
@@ -88,7 +88,7 @@ private:
     bool m_emptied = false;
     bool m_pendingSet = false;
     std::string m_pending;
-    std::vector<WindowHandle> m_viewers;
+    WlClipboardViewers m_viewers;
     std::vector<std::unique_ptr<Write>> m_writes;
 };
 

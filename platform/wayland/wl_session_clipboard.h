@@ -9,6 +9,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/gtk/gtk_core.h"
+#include "platform/wayland/wl_clipboard_viewers.h"
 #include "platform/wayland/wl_provider_roles.h"
 
 namespace wldesk {
@@ -35,9 +36,6 @@ public:
     void windowDestroyed(platform::WindowHandle window);
 
 private:
-    void notifyViewers();
-
-    gtkdesk::GtkCore& m_core;
     WlSelection& m_selection;
     WlSessionClipboardTimings m_timings;
     bool m_open = false;
@@ -45,7 +43,7 @@ private:
     std::string m_pending;
     bool m_own = false;  // the selection is the text we placed
     std::string m_ownText;
-    std::vector<platform::WindowHandle> m_viewers;
+    WlClipboardViewers m_viewers;
 };
 
 }  // namespace wldesk
