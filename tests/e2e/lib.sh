@@ -420,12 +420,14 @@ e2e_skip_word() {
     e2e_wait_until 10 e2e_text_view_moved "$dialog" "$before" || e2e_fail "Skip did not move to the next word"
 }
 
-# The Aspell check screen started for this test (its HOME is the test's own); prints its pid.
+# The Aspell check screen started for this test (its HOME is the test's own, or HOME given);
+# prints its pid.
+#   e2e_aspell_check_pid [HOME]
 e2e_aspell_check_pid() {
-    local p
+    local p home=${1:-$HOME}
     for p in $(pgrep -x aspell); do
         tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qw check || continue
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$HOME" || continue
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$home" || continue
         echo "$p"
         return 0
     done

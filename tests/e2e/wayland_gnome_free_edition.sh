@@ -12,27 +12,6 @@ e2e_setup
 wl_start_mutter
 wl_install_program quendra
 
-# Aspell's check of this session (its user's home), once it runs.
-aspell_pid() {
-    local p
-    for p in $(pgrep -x aspell); do
-        tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qw check || continue
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$WL_DIR/home" || continue
-        echo "$p"
-        return 0
-    done
-    return 1
-}
-# Types keys into Aspell's check screen once it waits for them, then waits until it has
-# taken them.
-answer() {
-    local before
-    e2e_wait_until 15 e2e_waiting_for_input "$aspell" || e2e_fail "Aspell does not wait for an answer"
-    before=$(e2e_bytes_read "$aspell")
-    wl_type gnome "$1"
-    e2e_wait_until 15 e2e_aspell_took "$aspell" "$before" || e2e_fail "Aspell did not take '$1'"
-}
-
 original="Ths line has misteaks."
 expected="This line has mistakes."
 : >"$WL_DIR/run/quendra-roles-told" # no window list on GNOME: told once per session, here already
@@ -44,15 +23,14 @@ wl_start_gedit "$file"
 wl_wait_gnome_editor "$original"
 
 wl_run "$E2E_PROG_DIR/quendra" --check || e2e_fail "the trigger command failed"
-e2e_wait_until 15 aspell_pid >/dev/null || {
+wl_wait_aspell || {
     tail -n 8 "$WL_DIR/quendra-timing.log" "$WL_DIR/quendra-trace.log" >&2 || true
     e2e_fail "Aspell's check screen did not start"
 }
-aspell=$(aspell_pid)
 # Aspell numbers its suggestions from 1 in its own order.
-answer "$(($(e2e_suggestion_index Ths This) + 1))"
-answer "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
-e2e_wait_until 15 e2e_not_running "$aspell" || e2e_fail "Aspell did not end"
+wl_aspell_answer gnome "$(($(e2e_suggestion_index Ths This) + 1))"
+wl_aspell_answer gnome "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
+e2e_wait_until 15 e2e_not_running "$WL_ASPELL_PID" || e2e_fail "Aspell did not end"
 # Keys typed while the program types its Control+V (both through Mutter's RemoteDesktop, on
 # one keyboard state) can release its Control: gedit then gets a plain v or nothing pasted.
 wl_wait_mark paste-key 0 15 || e2e_fail "the program did not paste"

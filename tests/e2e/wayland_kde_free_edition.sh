@@ -28,26 +28,6 @@ WL_USER_ENV+=(DISPLAY="$display")
 [ -n "$auth" ] && WL_USER_ENV+=(XAUTHORITY="$auth")
 wl_install_program quendra
 
-aspell_pid() {
-    local p
-    for p in $(pgrep -x aspell); do
-        tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qw check || continue
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "HOME=$WL_DIR/home" || continue
-        echo "$p"
-        return 0
-    done
-    return 1
-}
-# Types keys into Aspell's check screen once it waits for them, then waits until it has
-# taken them.
-answer() {
-    local before
-    e2e_wait_until 15 e2e_waiting_for_input "$aspell" || e2e_fail "Aspell does not wait for an answer"
-    before=$(e2e_bytes_read "$aspell")
-    wl_type kde "$1"
-    e2e_wait_until 15 e2e_aspell_took "$aspell" "$before" || e2e_fail "Aspell did not take '$1'"
-}
-
 original="Ths line has misteaks."
 expected="This line has mistakes."
 file=$(wl_text_file "$original")
@@ -64,10 +44,9 @@ wl_keys kde ctrl+a
 wl_keys kde meta+z
 wl_kde_wait_window "Quendra - Aspell" 15 || e2e_fail "no terminal with Aspell appeared: $(wl_kde_titles | tr '\n' '|')"
 wl_wait_active "Quendra - Aspell" || e2e_fail "the terminal is not in front"
-e2e_wait_until 15 aspell_pid >/dev/null || e2e_fail "Aspell's check screen did not start"
-aspell=$(aspell_pid)
-answer "$(($(e2e_suggestion_index Ths This) + 1))"
-answer "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
+wl_wait_aspell || e2e_fail "Aspell's check screen did not start"
+wl_aspell_answer kde "$(($(e2e_suggestion_index Ths This) + 1))"
+wl_aspell_answer kde "$(($(e2e_suggestion_index misteaks mistakes) + 1))"
 wl_kde_wait_no_window "Quendra - Aspell" 15 || e2e_fail "the terminal stayed open"
 wl_kde_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
 wl_wait_active "$(basename "$file")" || e2e_fail "kwrite is not in front after the check"

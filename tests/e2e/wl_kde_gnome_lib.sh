@@ -123,6 +123,20 @@ wl_start_gedit() {
     WL_EDITOR_PID=$E2E_LAST_PID
 }
 
+# The session's Aspell check screen (its user's home), once it runs; sets WL_ASPELL_PID.
+wl_wait_aspell() {
+    WL_ASPELL_PID=$(e2e_wait_until 15 e2e_aspell_check_pid "$WL_DIR/home") || return 1
+}
+# Types an answer into that Aspell once it waits for one, then waits until it has taken it.
+#   wl_aspell_answer DESKTOP TEXT
+wl_aspell_answer() {
+    local before
+    e2e_wait_until 15 e2e_waiting_for_input "$WL_ASPELL_PID" || e2e_fail "Aspell does not wait for an answer"
+    before=$(e2e_bytes_read "$WL_ASPELL_PID")
+    wl_type "$1" "$2"
+    e2e_wait_until 15 e2e_aspell_took "$WL_ASPELL_PID" "$before" || e2e_fail "Aspell did not take '$2'"
+}
+
 # Keys and text through the session tool ("kde" or "gnome").
 wl_keys() { local desktop=$1; shift; wl_run "$WL_TOOL" "$desktop" keys "$@"; }
 wl_type() { wl_run "$WL_TOOL" "$1" type "$2"; }

@@ -309,5 +309,26 @@ wl_choose_suggestion() {
     wl_keys "${keys[@]}" Return
 }
 
+# In the open check dialog: each misspelling changed to the suggestion given, in order; then
+# the dialog gone, the title finished, the editor in front again holding EXPECTED, and
+# EXPECTED on the clipboard.
+#   wl_correct_and_expect EXPECTED WORD SUGGESTION [WORD SUGGESTION...]
+wl_correct_and_expect() {
+    local expected=$1 first=1 i
+    shift
+    while [ $# -ge 2 ]; do
+        i=$(e2e_suggestion_index "$1" "$2")
+        [ -n "$i" ] || e2e_fail "Aspell has no suggestion '$2' for '$1'"
+        wl_choose_suggestion "$i" "$first"
+        first=0
+        shift 2
+    done
+    wl_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open after the last misspelling"
+    wl_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
+    e2e_wait_until 10 wl_focused_like "text-" || e2e_fail "gedit did not get the focus back (focused: '$(wl_focused)')"
+    wl_expect_editor_text "$expected"
+    wl_clipboard_is "$expected" || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
+}
+
 # A failure's picture comes from grim here (there is no X display).
 e2e_screenshot() { [ -n "${WAYLAND_DISPLAY:-}" ] && wl_screenshot "$1"; }

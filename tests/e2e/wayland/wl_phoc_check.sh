@@ -25,13 +25,5 @@ wl_as "$E2E_PROG_DIR/vorlix" --check || e2e_fail "vorlix --check did not reach t
 wl_wait_focused "Spell Check" 15 || e2e_fail "the check dialog does not have the focus (focused: '$(wl_focused)')"
 wl_has_window "Checking Spelling" || e2e_fail "the main window's title does not say the check runs"
 wl_screenshot "$E2E_ARTIFACTS/check-dialog.png"
-i=$(e2e_suggestion_index Ths This)
-wl_choose_suggestion "$i" 1
-i=$(e2e_suggestion_index sentense sentence)
-wl_choose_suggestion "$i" 0
-wl_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open after the last misspelling"
-wl_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
-e2e_wait_until 10 wl_focused_like "text-" || e2e_fail "gedit did not get the focus back (focused: '$(wl_focused)')"
-wl_expect_editor_text "$expected"
-wl_clipboard_is "$expected" || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
+wl_correct_and_expect "$expected" Ths This sentense sentence
 e2e_log "PASS"

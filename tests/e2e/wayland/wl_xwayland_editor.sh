@@ -22,15 +22,7 @@ wl_editor_select_all "$original"
 wl_keys Super_L+z
 wl_wait_focused "Spell Check" 15 || e2e_fail "the check dialog does not have the focus (focused: '$(wl_focused)')"
 wl_screenshot "$E2E_ARTIFACTS/check-dialog-over-x11.png"
-i=$(e2e_suggestion_index Ths This)
-wl_choose_suggestion "$i" 1
-i=$(e2e_suggestion_index sentense sentence)
-wl_choose_suggestion "$i" 0
-wl_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open after the last misspelling"
-wl_wait_window "Checking Finished" 10 || e2e_fail "the title does not say the check finished"
-e2e_wait_until 10 wl_focused_like "text-" || e2e_fail "gedit did not get the focus back (focused: '$(wl_focused)')"
-wl_expect_editor_text "$expected"
-wl_clipboard_is "$expected" || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
+wl_correct_and_expect "$expected" Ths This sentense sentence
 # The X side sees the same clipboard (sway's XWayland bridge reads it from the program).
 xclip_text=$(timeout 5 "${WL_AS[@]}" env DISPLAY="$E2E_XDISPLAY" xclip -o -selection clipboard 2>/dev/null || true)
 [ "$xclip_text" = "$expected" ] || e2e_fail "X11 clients read '$xclip_text' from the clipboard"
