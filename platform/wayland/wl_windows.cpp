@@ -194,16 +194,22 @@ bool WlWindows::activateToplevel(std::uint64_t id, GtkWidget* own) {
         if (!own) waitForXFocus(id);
         return true;
     }
-    // GDK's connection before the request: a dialog just closed there, unflushed or not
-    // yet handled, would reach the compositor after this activation, and phoc then gives
-    // the focus to the dialog's parent, after the next keys went out.
-    gdk_display_sync(gdk_display_get_default());
     gtkdesk::timingMark("activate-request");
     const bool oursHadKeyboard = ownWindowActive();
     if (!m_toplevels->activate(id)) return false;
     // Keys sent next must reach this window: wait, bounded, until the compositor says so.
-    const bool done =
+    bool done =
         m_connection.dispatchUntil([&] { return m_toplevels->isActive(id); }, m_timings.activateWaitMs);
+    if (done && !own) {
+        // A dialog of ours that closed just before, on GDK's connection, may reach the
+        // compositor only now: phoc then gives the focus to the dialog's parent. Once GDK's
+        // requests are handled, the window is activated again if it lost the focus so.
+        gdk_display_sync(gdk_display_get_default());
+        m_connection.roundtrip();
+        if (!m_toplevels->isActive(id) && m_toplevels->activate(id))
+            done = m_connection.dispatchUntil([&] { return m_toplevels->isActive(id); },
+                                              m_timings.activateWaitMs);
+    }
     if (done) gtkdesk::timingMark("activated");
     if (done && m_toplevels->activationSettleMs()) {
         // One of ours says itself when it has the keyboard (GTK's focus-in); another client's
