@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -34,35 +35,46 @@ std::string textProperty(xcb_connection_t* x, xcb_window_t w, xcb_atom_t propert
                        static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
 }
 
-// The top-level X windows (children of the root: XWayland's window managers do not
-// reparent) whose title is `title`.
+// The X windows titled `title`: the root's children, and theirs where a window manager
+// put its frames between (kwin does; sway's does not), three levels deep at most.
 std::vector<xcb_window_t> windowsTitled(xcb_connection_t* x, const std::string& title) {
     std::vector<xcb_window_t> out;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
     if (!screen) return out;
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x, xcb_query_tree(x, screen->root), nullptr));
-    if (!tree) return out;
     const xcb_atom_t netName = atom(x, "_NET_WM_NAME"), utf8 = atom(x, "UTF8_STRING");
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        std::string name = textProperty(x, children[i], netName, utf8);
-        if (name.empty()) name = textProperty(x, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-        if (name == title) out.push_back(children[i]);
+    std::vector<xcb_window_t> level{screen->root};
+    for (int depth = 0; depth < 3 && !level.empty() && out.empty(); ++depth) {
+        std::vector<xcb_window_t> next;
+        for (const xcb_window_t parent : level) {
+            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x, xcb_query_tree(x, parent), nullptr));
+            if (!tree) continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                std::string name = textProperty(x, children[i], netName, utf8);
+                if (name.empty()) name = textProperty(x, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+                if (name == title) out.push_back(children[i]);
+                next.push_back(children[i]);
+            }
+        }
+        level = std::move(next);
     }
     return out;
 }
 
-// The top-level window X's input focus is in (GTK gives it to a child of its window).
-xcb_window_t focusedTopLevel(xcb_connection_t* x) {
+// The window X's input focus is in and every window above it (GTK gives the focus to a
+// child of its window; a window manager may frame that).
+std::vector<xcb_window_t> focusedAndAbove(xcb_connection_t* x) {
+    std::vector<xcb_window_t> out;
     Reply<xcb_get_input_focus_reply_t> f(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-    if (!f) return XCB_WINDOW_NONE;
+    if (!f) return out;
     xcb_window_t w = f->focus;
     while (w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT) {
+        out.push_back(w);
         Reply<xcb_query_tree_reply_t> t(xcb_query_tree_reply(x, xcb_query_tree(x, w), nullptr));
-        if (!t || t->parent == t->root) return w;
+        if (!t || t->parent == t->root) break;
         w = t->parent;
     }
-    return XCB_WINDOW_NONE;
+    return out;
 }
 
 // Whether an XWayland server runs on the display: a compositor that starts XWayland only for
@@ -128,9 +140,9 @@ bool WlXwaylandFocus::waitForFocus(const std::string& title, unsigned timeoutMs)
     if (candidates.empty()) return true;
     const gint64 deadline = g_get_monotonic_time() + gint64{timeoutMs} * 1000;
     for (;;) {
-        const xcb_window_t focused = focusedTopLevel(x);
+        const std::vector<xcb_window_t> focused = focusedAndAbove(x);
         for (const xcb_window_t w : candidates)
-            if (w == focused) {
+            if (std::find(focused.begin(), focused.end(), w) != focused.end()) {
                 gtkdesk::timingMark("x-focus");
                 return true;
             }
