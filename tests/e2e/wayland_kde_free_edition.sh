@@ -10,22 +10,7 @@ e2e_require aspell Xwayland xterm
 e2e_setup
 wl_start_kwin --xwayland
 
-# kwin's XWayland display and its cookie, from XWayland's own command line.
-xwayland_args() {
-    local p
-    for p in $(pgrep -x Xwayland); do
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$WL_DIR/run" || continue
-        tr '\0' '\n' <"/proc/$p/cmdline"
-        return 0
-    done
-    return 1
-}
-e2e_wait_until 20 xwayland_args >/dev/null || e2e_fail "kwin did not start XWayland: $(tail -n 5 "$(wl_log kwin)")"
-display=$(xwayland_args | grep -m1 '^:[0-9]*$')
-auth=$(xwayland_args | grep -A1 -x -- -auth | tail -n 1 || true)
-[ -n "$display" ] || e2e_fail "XWayland's display is unknown: $(xwayland_args | tr '\n' ' ')"
-WL_USER_ENV+=(DISPLAY="$display")
-[ -n "$auth" ] && WL_USER_ENV+=(XAUTHORITY="$auth")
+wl_use_kwin_xwayland
 wl_install_program quendra
 
 original="Ths line has misteaks."

@@ -91,6 +91,28 @@ wl_start_kwin() {
     e2e_wait_until 20 wl_bus_has org.kde.kglobalaccel || e2e_fail "kwin's shortcut service did not start"
 }
 
+# kwin's XWayland (kwin started with --xwayland) for the session's processes, as a Plasma
+# session has it: DISPLAY (also in WL_XDISPLAY) and its cookie, from XWayland's own command
+# line.
+wl_xwayland_args() {
+    local p
+    for p in $(pgrep -x Xwayland); do
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$WL_DIR/run" || continue
+        tr '\0' '\n' <"/proc/$p/cmdline"
+        return 0
+    done
+    return 1
+}
+wl_use_kwin_xwayland() {
+    local auth
+    e2e_wait_until 20 wl_xwayland_args >/dev/null || e2e_fail "kwin did not start XWayland: $(tail -n 5 "$(wl_log kwin)")"
+    WL_XDISPLAY=$(wl_xwayland_args | grep -m1 '^:[0-9]*$' || true)
+    auth=$(wl_xwayland_args | grep -A1 -x -- -auth | tail -n 1 || true)
+    [ -n "$WL_XDISPLAY" ] || e2e_fail "XWayland's display is unknown: $(wl_xwayland_args | tr '\n' ' ')"
+    WL_USER_ENV+=(DISPLAY="$WL_XDISPLAY")
+    if [ -n "$auth" ]; then WL_USER_ENV+=(XAUTHORITY="$auth"); fi
+}
+
 # Headless mutter with its RemoteDesktop service on the session bus.
 wl_start_mutter() {
     e2e_require mutter
