@@ -46,4 +46,6 @@ wl_wait_active "$(basename "$file")" || e2e_fail "gedit is not in front after th
 wl_wait_mark paste-key 0 10 || e2e_fail "the program did not paste"
 wl_wait_until 10 wl_saved_is kde "$file" "$expected" || e2e_fail "gedit holds \"$(cat "$file")\", not \"$expected\""
 [ "$(wl_clipboard)" = "$expected" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the corrected text"
+# The paste waited for X's input focus to be in the X11 window (kwin frames it).
+[ "$(wl_marks x-focus)" -gt 0 ] || e2e_fail "the paste did not wait for X's focus in the X11 window"
 e2e_log "PASS"

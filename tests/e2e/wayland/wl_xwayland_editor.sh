@@ -23,6 +23,8 @@ wl_keys Super_L+z
 wl_wait_focused "Spell Check" 15 || e2e_fail "the check dialog does not have the focus (focused: '$(wl_focused)')"
 wl_screenshot "$E2E_ARTIFACTS/check-dialog-over-x11.png"
 wl_correct_and_expect "$expected" Ths This sentense sentence
+# The paste waited for X's input focus to be in the X11 window.
+grep -q " x-focus$" "$E2E_TMP/vorlix-timing.log" || e2e_fail "the paste did not wait for X's focus in the X11 window"
 # The X side sees the same clipboard (sway's XWayland bridge reads it from the program).
 xclip_text=$(timeout 5 "${WL_AS[@]}" env DISPLAY="$E2E_XDISPLAY" xclip -o -selection clipboard 2>/dev/null || true)
 [ "$xclip_text" = "$expected" ] || e2e_fail "X11 clients read '$xclip_text' from the clipboard"
