@@ -60,11 +60,19 @@ tr -d '\r' <"$pws" | grep -qx Zorblat || e2e_fail "Zorblat is not in $pws: $(cat
 
 # A correct text (correct thanks to the personal list): no dialog, the text comes back as
 # it was, placed on the clipboard by the program (it marks it for no clipboard history).
+# Nor does it take the foreground from Notepad, even for a moment.
 correct="Zorblat writes a correct line."
 wine_start_notepad "$correct" correct
 wine_editor_select_all
+fronts="$E2E_TMP/fronts"
+: >"$fronts"
+wine "$E2E_WINE_DIR/winprobe.exe" fronts "Checking Finished" 30 >"$fronts" 2>&1 &
+fronts_pid=$!
+e2e_wait_until 30 grep -q '^ready' "$fronts" || e2e_fail "the foreground watch did not start: $(cat "$fronts")"
 xdotool key super+z
 wine_wait_title "Checking Finished" 15 || e2e_fail "the check of a correct text did not finish by itself"
+wait "$fronts_pid" || e2e_fail "the foreground watch failed: $(cat "$fronts")"
+[ "$(sed -n 2p "$fronts" | tr -d '\r')" = 0 ] || e2e_fail "the foreground changed $(sed -n 2p "$fronts") times during the check of a correct text"
 wine_wait_editor_text "$correct" 5
 formats=$(wine_probe formats)
 grep -q ' CanIncludeInClipboardHistory$' <<<"$formats" || e2e_fail "the program did not place the text (formats: $(tr '\n' ' ' <<<"$formats"))"

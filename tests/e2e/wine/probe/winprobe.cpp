@@ -40,6 +40,10 @@
 //   console EXE              the screen of the console that the process EXE (by file name)
 //                            runs in, one line each, trailing blanks removed
 //   consolecp EXE            that console's input and output code pages as "INPUT OUTPUT"
+//   fronts TITLE SECONDS     prints "ready", then looks every millisecond until a top-level
+//                            window titled TITLE exists that did not a moment before (one
+//                            there at the start must lose the title first) and prints how
+//                            often the foreground window changed meanwhile
 //
 // With --wait the command repeats every 50 ms (--every MS) until it succeeds (and its output meets the
 // --expect/--contains/--differs condition), or with --gone until its window or control is
@@ -289,6 +293,27 @@ std::wstring run(const std::vector<std::wstring>& a) {
         std::wstring out;
         EnumWindows(listWindow, reinterpret_cast<LPARAM>(&out));
         return out;
+    }
+    if (cmd == L"fronts") {
+        need(2);
+        writeBytes(GetStdHandle(STD_OUTPUT_HANDLE), "ready\n");
+        const ULONGLONG until =
+            GetTickCount64() + static_cast<ULONGLONG>(std::wcstod(a[2].c_str(), nullptr) * 1000);
+        HWND front = GetForegroundWindow();
+        long long changes = 0;
+        // A window with the title from before (the last check's) goes first.
+        bool gone = false;
+        for (;;) {
+            const bool there = FindWindowW(nullptr, a[1].c_str()) != nullptr;
+            if (!there) gone = true;
+            if (there && gone) return number(changes);
+            if (GetTickCount64() > until) throw Failure{1, L"no new window " + a[1]};
+            Sleep(1);
+            if (HWND now = GetForegroundWindow(); now != front) {
+                front = now;
+                ++changes;
+            }
+        }
     }
     if (cmd == L"clipboard") return clipboardText();
     if (cmd == L"formats") return clipboardFormats();
