@@ -76,8 +76,10 @@ std::unique_ptr<platform::HiddenProcess> startJudgingWords(const std::string& co
                                                            const std::string& folder,
                                                            const std::string& dictionary,
                                                            const std::string& wordsFile) {
-    return platform::startHidden(commandWords(commandStart, {"--lang=" + dictionary, "-a"}), folder,
-                                 wordsFile);
+    // Only the verdicts count: suggestions for a sample mostly of another language's words
+    // took German's dictionary half a second, without them 10 ms.
+    return platform::startHidden(commandWords(commandStart, {"--lang=" + dictionary, "--dont-suggest", "-a"}),
+                                 folder, wordsFile);
 }
 
 std::optional<std::size_t> rejectedWords(const std::string& commandStart, const std::string& folder,
@@ -88,8 +90,10 @@ std::optional<std::size_t> rejectedWords(const std::string& commandStart, const 
 std::optional<std::size_t> rejectedWordsOf(const platform::HiddenRun& run) {
     if (run.status != 0) return std::nullopt;
     const auto all = lines(run.output);
-    // After the version line, one block per input line, each ended by an empty line: "*" for
-    // a correct word, "&" or "#" for a misspelled one, nothing when no word was found in it.
+    // After the version line, one block per input line, each ended by an empty line: "*" (or
+    // "+", "-": found by its root or as a compound) for a correct word; "&", "?" or "#" for a
+    // misspelled one (with suggestions, with guesses, with neither); nothing when no word was
+    // found in it.
     std::size_t rejected = 0;
     bool anyResult = false;
     bool misspelled = false;
@@ -101,7 +105,7 @@ std::optional<std::size_t> rejectedWordsOf(const platform::HiddenRun& run) {
             continue;
         }
         anyResult = true;
-        if (line[0] == '&' || line[0] == '#') misspelled = true;
+        if (line[0] == '&' || line[0] == '?' || line[0] == '#') misspelled = true;
     }
     return rejected;
 }

@@ -1,17 +1,20 @@
 // The free edition's Dictionary menu at start: Aspell is asked once for its dictionaries and
 // once for its locale's, both set going before the main window is made and read when the menu
-// is built, whether Aspell answers slowly or is not there at all.
+// is built, whether Aspell answers slowly or is not there at all; and how a sample of words is
+// judged for Automatic.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/language_choice.h"
+#include "checker_external/aspell_dictionaries.h"
 #include "tests/checker_external/checker_setup.h"
 
 namespace {
 
 using checker_test::CheckerSetup;
 using testing_support::readFile;
+using testing_support::TempDir;
 using testing_support::writeFile;
 
 // A stand-in Aspell beside the program that logs each question and answers "dicts" with a
@@ -107,6 +110,47 @@ TEST(DictionariesAhead, AnAspellThatFailsListsNothing) {
     s.checker.findDictionariesAhead();
     EXPECT_TRUE(s.checker.dictionaries().empty());
     EXPECT_TRUE(s.p.desktop.messageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The words of a sample Aspell rejects by the old reckoning: its pipe mode with suggestions,
+// a block with "&" or "#", or no verdict at all.
+std::size_t rejectedWithSuggestions(const std::string& dictionary, const std::string& wordsFile) {
+    const platform::HiddenRun run =
+        platform::runHidden({"/usr/bin/aspell", "--lang=" + dictionary, "-a"}, "", wordsFile);
+    std::size_t rejected = 0;
+    bool any = false, misspelled = false;
+    std::size_t start = run.output.find('\n') + 1;  // after the version line
+    while (start < run.output.size()) {
+        const std::size_t end = run.output.find('\n', start);
+        const std::string line = run.output.substr(start, end - start);
+        start = end == std::string::npos ? run.output.size() : end + 1;
+        if (line.empty()) {
+            if (misspelled || !any) ++rejected;
+            any = misspelled = false;
+        } else {
+            any = true;
+            misspelled = misspelled || line[0] == '&' || line[0] == '#';
+        }
+    }
+    return rejected;
+}
+
+TEST(DictionariesJudging, WithoutSuggestionsAspellRejectsTheSameWordsOfASample) {
+    TempDir dir;
+    const std::string file = dir.file("words");
+    // English, German, Polish and Russian words, and one Aspell reads no word in.
+    writeFile(file, checker_external::pipeModeInput({"the", "after", "been", "house", "Haus", "Straße",
+                                                     "schöner", "gęślą", "dobrze", "школа", "teh", "12",
+                                                     "running", "Häuser", "spelling"}));
+    for (const char* dictionary : {"de_DE", "en", "pl", "fr"}) {
+        const auto rejected = checker_external::rejectedWords("/usr/bin/aspell ", "", dictionary, file);
+        ASSERT_TRUE(rejected.has_value()) << dictionary;
+        EXPECT_EQ(*rejected, rejectedWithSuggestions(dictionary, file)) << dictionary;
+    }
 }
 
 }  // namespace
