@@ -188,8 +188,12 @@ wl_wait_gnome_editor() {
 wl_file_is() { [ "$(cat "$1")" = "$2" ]; }
 # Saves the editor's document and waits (at most a second) for the file to hold the text;
 # a save typed before the paste has landed writes the old text, so callers repeat it.
+# Every paste the program typed has been read from it: its Control key is up in kwin's
+# shared modifier state, so a Control+S typed now is not taken as an 's' into the text.
+wl_pastes_served() { [ "$(wl_marks clipboard-served)" -ge "$(wl_marks paste-key)" ]; }
 wl_saved_is() {
     local desktop=$1 file=$2 want=$3
+    e2e_wait_until 5 wl_pastes_served || true
     wl_keys "$desktop" ctrl+s && e2e_wait_until 1 wl_file_is "$file" "$want"
 }
 wl_wait_file_text() {
