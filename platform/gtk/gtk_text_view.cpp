@@ -279,6 +279,89 @@ void onUnrealize(GtkWidget* view, gpointer data) {
     gtk_text_buffer_add_selection_clipboard(buffer, gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
 }
 
+// GTK's own commands act on its buffer, which holds only the window of a long text: those
+// that select or take the selection out of the view act on the whole text here instead.
+
+// The selection's bytes, exactly as they stand in the whole text.
+std::string selectedText(TextViewState& s) {
+    const auto [from, to] = textGetSel(s);
+    return s.text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+}
+
+// As GTK does it: the caret at the start, the whole text selected (Control+A, the menu).
+void selectWhole(TextViewState& s) {
+    s.caret = 0;
+    s.anchor = static_cast<int>(s.text.size());
+    if (s.filled) showSelection(s);
+}
+
+void onSelectAll(GtkTextView* view, gboolean select, gpointer data) {
+    auto* s = static_cast<TextViewState*>(data);
+    if (select) {
+        selectWhole(*s);
+    } else {
+        s->anchor = s->caret;
+        if (s->filled) showSelection(*s);
+    }
+    g_signal_stop_emission_by_name(view, "select-all");
+}
+
+// Control+C and the menu's Copy; Control+X too, which in a read-only view only copies.
+void copySelection(GtkTextView* view, TextViewState& s, const char* signal) {
+    const std::string selected = selectedText(s);
+    if (!selected.empty())
+        gtk_clipboard_set_text(gtk_widget_get_clipboard(GTK_WIDGET(view), GDK_SELECTION_CLIPBOARD),
+                               selected.data(), static_cast<gint>(selected.size()));
+    g_signal_stop_emission_by_name(view, signal);
+}
+
+void onCopy(GtkTextView* view, gpointer data) {
+    copySelection(view, *static_cast<TextViewState*>(data), "copy-clipboard");
+}
+
+void onCut(GtkTextView* view, gpointer data) {
+    copySelection(view, *static_cast<TextViewState*>(data), "cut-clipboard");
+}
+
+// A selection dragged out of the view carries the whole selected text, not its part in
+// the window GTK put there.
+void onDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint info, guint, gpointer user) {
+    if (static_cast<int>(info) != GTK_TEXT_BUFFER_TARGET_INFO_TEXT) return;
+    const std::string selected = selectedText(*static_cast<TextViewState*>(user));
+    if (!selected.empty())
+        gtk_selection_data_set_text(data, selected.data(), static_cast<gint>(selected.size()));
+}
+
+void onMenuSelectAll(GtkMenuItem*, gpointer data) {
+    selectWhole(*static_cast<TextViewState*>(data));
+}
+
+// The context menu's Select All calls GTK's function, not the signal: it is rewired here,
+// found by its label in GTK's own translation; Copy is offered when the whole text's
+// selection is not empty.
+void onPopulatePopup(GtkTextView* view, GtkWidget* popup, gpointer data) {
+    if (!GTK_IS_MENU(popup)) return;
+    auto* s = static_cast<TextViewState*>(data);
+    const std::string selectAll = g_dgettext("gtk30", "Select _All");
+    const std::string copy = g_dgettext("gtk30", "_Copy");
+    GList* items = gtk_container_get_children(GTK_CONTAINER(popup));
+    for (GList* i = items; i; i = i->next) {
+        if (!GTK_IS_MENU_ITEM(i->data)) continue;
+        auto* item = GTK_MENU_ITEM(i->data);
+        const char* label = gtk_menu_item_get_label(item);
+        if (!label) continue;
+        if (selectAll == label) {
+            g_signal_handlers_disconnect_matched(item, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, view);
+            g_signal_connect(item, "activate", G_CALLBACK(onMenuSelectAll), s);
+            gtk_widget_set_sensitive(GTK_WIDGET(item), !s->text.empty());
+        } else if (copy == label) {
+            const auto [from, to] = textGetSel(*s);
+            gtk_widget_set_sensitive(GTK_WIDGET(item), from != to);
+        }
+    }
+    g_list_free(items);
+}
+
 // A new text, valid UTF-8, shown from its start.
 void adopt(TextViewState& s, std::string&& text) {
     s.text = std::move(text);
@@ -304,6 +387,11 @@ GtkWidget* createTextView(TextViewState& state, GtkWidget** scrolledOut, bool ve
     g_signal_connect(view, "map", G_CALLBACK(onMap), &state);
     g_signal_connect_after(view, "realize", G_CALLBACK(onRealize), nullptr);
     g_signal_connect(view, "unrealize", G_CALLBACK(onUnrealize), &state);
+    g_signal_connect(view, "select-all", G_CALLBACK(onSelectAll), &state);
+    g_signal_connect(view, "copy-clipboard", G_CALLBACK(onCopy), &state);
+    g_signal_connect(view, "cut-clipboard", G_CALLBACK(onCut), &state);
+    g_signal_connect_after(view, "drag-data-get", G_CALLBACK(onDragDataGet), &state);
+    g_signal_connect(view, "populate-popup", G_CALLBACK(onPopulatePopup), &state);
     GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER,
                                    verticalScrollBar ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC);

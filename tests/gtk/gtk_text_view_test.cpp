@@ -545,6 +545,175 @@ TEST(GtkTextView, ASelectionMadeInTheWindowIsOneInTheWholeText) {
     EXPECT_EQ(gtkdesk::textGetSel(s), std::make_pair(s.windowStart + 100, s.windowStart + 110));
 }
 
+// Pumps GTK's events until `done` holds, within five seconds.
+template <typename Done>
+bool waitFor(Done done) {
+    const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+    for (;;) {
+        while (gtk_events_pending()) gtk_main_iteration();
+        if (done()) return true;
+        if (g_get_monotonic_time() > deadline) return false;
+        g_usleep(1000);
+    }
+}
+
+// The view's context menu as the user opens it (the menu key), GTK's items in it.
+GtkMenu* openContextMenu(TextViewState& s) {
+    GtkMenu* menu = nullptr;
+    const gulong handler = g_signal_connect(
+        s.view, "populate-popup", G_CALLBACK(+[](GtkTextView*, GtkWidget* popup, gpointer data) {
+            *static_cast<GtkMenu**>(data) = GTK_IS_MENU(popup) ? GTK_MENU(popup) : nullptr;
+        }),
+        &menu);
+    // The menu key; GTK warns it has no event to place the menu by, and shows it anyway.
+    gboolean shown = FALSE;
+    g_signal_emit_by_name(s.view, "popup-menu", &shown);
+    waitFor([&] { return menu != nullptr; });
+    g_signal_handler_disconnect(s.view, handler);
+    return menu;
+}
+
+GtkMenuItem* menuItem(GtkMenu* menu, const char* gtkLabel) {
+    const std::string wanted = g_dgettext("gtk30", gtkLabel);
+    GtkMenuItem* found = nullptr;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* i = items; i; i = i->next)
+        if (GTK_IS_MENU_ITEM(i->data)) {
+            const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(i->data));
+            if (label && wanted == label) found = GTK_MENU_ITEM(i->data);
+        }
+    g_list_free(items);
+    return found;
+}
+
+// The bytes a data set holds as they came (GTK's text reading turns CR LF into LF).
+std::string bytesOf(const GtkSelectionData* data) {
+    const int length = gtk_selection_data_get_length(data);
+    if (length < 0) return "(nothing)";
+    return std::string(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
+                       static_cast<std::size_t>(length));
+}
+
+std::string clipboardText(GtkWidget* view) {
+    GtkSelectionData* data =
+        gtk_clipboard_wait_for_contents(gtk_widget_get_clipboard(view, GDK_SELECTION_CLIPBOARD),
+                                        gdk_atom_intern_static_string("UTF8_STRING"));
+    if (!data) return "(nothing)";
+    std::string out = bytesOf(data);
+    gtk_selection_data_free(data);
+    return out;
+}
+
+// What a drop of the view's selection receives as text.
+std::string draggedText(TextViewState& s) {
+    GtkClipboard* clipboard = gtk_widget_get_clipboard(GTK_WIDGET(s.view), GDK_SELECTION_CLIPBOARD);
+    GtkSelectionData* data =
+        gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern_static_string("UTF8_STRING"));
+    if (!data) return "(no selection data)";
+    g_signal_emit_by_name(s.view, "drag-data-get", static_cast<GdkDragContext*>(nullptr), data,
+                          static_cast<guint>(GTK_TEXT_BUFFER_TARGET_INFO_TEXT), 0u);
+    std::string out = bytesOf(data);
+    gtk_selection_data_free(data);
+    return out;
+}
+
+// Select All and Copy act on the whole of a long text, not on the window of it GTK holds:
+// whichever way the user selects (Control+A, the context menu, a selection the dialog made
+// wider than the window) and takes the selection out (Control+C, the menu's Copy, Control+X,
+// a drag), the clipboard gets the selected bytes exactly, and the buffer shows the part of
+// the selection inside its window selected.
+TEST(GtkTextView, SelectAllAndCopyTakeTheWholeSelection) {
+    enum class Select { ControlA, MenuSelectAll, WiderThanWindow };
+    enum class Take { ControlC, MenuCopy, ControlX, Drag };
+    struct Case {
+        const char* name;
+        Select select;
+        Take take;
+    };
+    const Case cases[] = {
+        {"Control+A, Control+C", Select::ControlA, Take::ControlC},
+        {"menu Select All, menu Copy", Select::MenuSelectAll, Take::MenuCopy},
+        {"menu Select All, Control+C", Select::MenuSelectAll, Take::ControlC},
+        {"Control+A, Control+X", Select::ControlA, Take::ControlX},
+        {"Control+A, drag", Select::ControlA, Take::Drag},
+        {"wide selection, Control+C", Select::WiderThanWindow, Take::ControlC},
+        {"wide selection, menu Copy", Select::WiderThanWindow, Take::MenuCopy},
+    };
+    LogWatch log;
+    const std::string text = longMixedText();
+    const int size = static_cast<int>(text.size());
+    // Inside the paragraph of euro signs, up to near the text's end.
+    const int wideFrom = static_cast<int>(text.find("\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac")) + 3 * 1000;
+    for (const Case& c : cases) {
+        View view;
+        TextViewState& s = view.state();
+        gtkdesk::textSet(s, text);
+        gtkdesk::textSetSel(s, size / 2, size / 2 + 4);
+        gtk_widget_show_all(gtk_widget_get_toplevel(GTK_WIDGET(s.view)));
+        ASSERT_TRUE(waitFor([&] { return s.filled; })) << c.name;
+        ASSERT_GT(s.windowStart, 0) << c.name;
+        GtkWidget* widget = GTK_WIDGET(s.view);
+        gtk_clipboard_set_text(gtk_widget_get_clipboard(widget, GDK_SELECTION_CLIPBOARD), "stale", -1);
+        std::pair<int, int> expected{0, size};
+        switch (c.select) {
+            case Select::ControlA:
+                ASSERT_TRUE(gtk_bindings_activate(G_OBJECT(s.view), GDK_KEY_a, GDK_CONTROL_MASK));
+                break;
+            case Select::MenuSelectAll: {
+                GtkMenu* menu = openContextMenu(s);
+                ASSERT_NE(menu, nullptr) << c.name;
+                GtkMenuItem* item = menuItem(menu, "Select _All");
+                ASSERT_NE(item, nullptr) << c.name;
+                gtk_menu_item_activate(item);
+                gtk_menu_popdown(menu);
+                break;
+            }
+            case Select::WiderThanWindow:
+                expected = {wideFrom, size - 5};
+                gtkdesk::textSetSel(s, expected.first, expected.second);
+                break;
+        }
+        EXPECT_EQ(gtkdesk::textGetSel(s), expected) << c.name;
+        expectWindowMatches(s, c.name);
+        const std::string want = text.substr(static_cast<std::size_t>(expected.first),
+                                             static_cast<std::size_t>(expected.second - expected.first));
+        std::string got;
+        switch (c.take) {
+            case Take::ControlC:
+                ASSERT_TRUE(gtk_bindings_activate(G_OBJECT(s.view), GDK_KEY_c, GDK_CONTROL_MASK));
+                got = clipboardText(widget);
+                break;
+            case Take::ControlX:
+                ASSERT_TRUE(gtk_bindings_activate(G_OBJECT(s.view), GDK_KEY_x, GDK_CONTROL_MASK));
+                got = clipboardText(widget);
+                break;
+            case Take::MenuCopy: {
+                GtkMenu* menu = openContextMenu(s);
+                ASSERT_NE(menu, nullptr) << c.name;
+                GtkMenuItem* item = menuItem(menu, "_Copy");
+                ASSERT_NE(item, nullptr) << c.name;
+                EXPECT_TRUE(gtk_widget_get_sensitive(GTK_WIDGET(item))) << c.name;
+                gtk_menu_item_activate(item);
+                gtk_menu_popdown(menu);
+                got = clipboardText(widget);
+                break;
+            }
+            case Take::Drag:
+                got = draggedText(s);
+                break;
+        }
+        // Compared by size and place first: a 400 KB text in a failure message says nothing.
+        EXPECT_EQ(got.size(), want.size()) << c.name;
+        if (got.size() != want.size()) continue;
+        EXPECT_TRUE(got == want) << c.name << ": first difference at "
+                                 << std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin();
+        // Read-only: Control+X took nothing out.
+        EXPECT_EQ(gtkdesk::textGet(s).size(), text.size()) << c.name;
+        EXPECT_TRUE(gtkdesk::textGet(s) == text) << c.name;
+    }
+    EXPECT_EQ(log.count, 0) << log.last;
+}
+
 // A text taken over is held as a text set is: valid UTF-8 as it stands, other bytes mended.
 TEST(GtkTextView, ATextTakenOverIsHeldAsATextSet) {
     for (const std::string& text :
