@@ -710,6 +710,11 @@ TEST(GtkTextView, SelectAllAndCopyTakeTheWholeSelection) {
         // Read-only: Control+X took nothing out.
         EXPECT_EQ(gtkdesk::textGet(s).size(), text.size()) << c.name;
         EXPECT_TRUE(gtkdesk::textGet(s) == text) << c.name;
+        // Control+backslash (GTK's key to select nothing) leaves nothing selected, in the text and on screen.
+        ASSERT_TRUE(gtk_bindings_activate(G_OBJECT(s.view), GDK_KEY_backslash, GDK_CONTROL_MASK));
+        const auto [from, to] = gtkdesk::textGetSel(s);
+        EXPECT_EQ(from, to) << c.name;
+        EXPECT_FALSE(gtk_text_buffer_get_has_selection(s.buffer)) << c.name;
     }
     EXPECT_EQ(log.count, 0) << log.last;
 }
