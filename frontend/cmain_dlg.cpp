@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "frontend/cabout_dlg.h"
 #include "frontend/messages.h"
@@ -303,7 +304,7 @@ void CMainDlg::spellCheckClipboard() {
     windows.setWindowText(handle(), text::kCheckingTitle);
     windows.setForegroundWindow(handle());
     const bool opened = openClipboard();
-    const auto captured = opened ? clipboard.getText() : platform::ClipboardText{};
+    auto captured = opened ? clipboard.getText() : platform::ClipboardText{};
     if (!captured.isText()) {
         trace("No text found in clipboard");
         if (opened) clipboard.close();
@@ -314,7 +315,8 @@ void CMainDlg::spellCheckClipboard() {
         return;
     }
     clipboard.close();
-    std::string bytes = captured.bytes;
+    // Moved, not copied: a long text is megabytes.
+    std::string bytes = std::move(captured.bytes);
     // Some applications end their copy with a NUL: a terminator, not text.
     if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
     // The checkers take a C string: a NUL inside would cut the text there, and the
@@ -323,9 +325,6 @@ void CMainDlg::spellCheckClipboard() {
         abandonPress(text::kTextHasNul);
         return;
     }
-    auto input = std::make_unique<char[]>(bytes.size() + 1);
-    std::memcpy(input.get(), bytes.c_str(), bytes.size() + 1);
-
     // The window this check's result belongs to, whatever happens meanwhile.
     const platform::WindowHandle target = m_targetWnd;
     std::unique_ptr<char[]> result;
@@ -344,9 +343,9 @@ void CMainDlg::spellCheckClipboard() {
             }
         } scope{*this};
         m_checking = true;
-        if (auto* backend = m_app.checkBackend()) result = backend->checkText(input.get());
+        if (auto* backend = m_app.checkBackend()) result = backend->checkText(bytes.c_str());
     }
-    input.reset();
+    std::string().swap(bytes);
 
     waitForKeysReleased();
     windows.showWindow(handle(), platform::ShowCommand::minimize);
