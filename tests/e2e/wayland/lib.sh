@@ -309,6 +309,16 @@ wl_choose_suggestion() {
     wl_keys "${keys[@]}" Return
 }
 
+# Types keys into Aspell's check screen (E2E_ASPELL_PID) once it waits for them, then waits
+# until it has taken them and waits again (or has ended).
+wl_aspell_answer() {
+    local before
+    e2e_wait_until 15 e2e_waiting_for_input "$E2E_ASPELL_PID" || e2e_fail "Aspell does not wait for an answer"
+    before=$(e2e_bytes_read "$E2E_ASPELL_PID")
+    wl_keys "$@"
+    e2e_wait_until 15 e2e_aspell_took "$E2E_ASPELL_PID" "$before" || e2e_fail "Aspell did not take '$*'"
+}
+
 # In the open check dialog: each misspelling changed to the suggestion given, in order; then
 # the dialog gone, the title finished, the editor in front again holding EXPECTED, and
 # EXPECTED on the clipboard.

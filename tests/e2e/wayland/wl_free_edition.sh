@@ -5,16 +5,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 wl_begin quendra -- gedit aspell foot
 
-# Types keys into Aspell's check screen once it waits for them, then waits until it has
-# taken them and waits again (or has ended).
-wl_aspell_answer() {
-    local before
-    e2e_wait_until 15 e2e_waiting_for_input "$E2E_ASPELL_PID" || e2e_fail "Aspell does not wait for an answer"
-    before=$(e2e_bytes_read "$E2E_ASPELL_PID")
-    wl_keys "$@"
-    e2e_wait_until 15 e2e_aspell_took "$E2E_ASPELL_PID" "$before" || e2e_fail "Aspell did not take '$*'"
-}
-
 original="Ths line has misteaks."
 expected="This line has mistakes."
 wl_start_editor "$original"
