@@ -62,7 +62,10 @@ TEST(DictionariesAhead, AskedBeforeTheWindowAndReadByTheMenuOnceEach) {
     aspell.answer();
     EXPECT_EQ(s.checker.dictionaries(), (std::vector<std::string>{"en", "de_DE", "fr"}));
     EXPECT_EQ(s.checker.localeDictionary(), "de_DE") << "no locale from the desktop: Aspell's own";
-    EXPECT_EQ(aspell.questions(), "dicts\nconfig\n") << "one listing serves the menu and the locale";
+    // Both run at once: either may log first.
+    const std::string asked = aspell.questions();
+    EXPECT_TRUE(asked == "dicts\nconfig\n" || asked == "config\ndicts\n")
+        << asked << "one listing serves the menu and the locale";
     EXPECT_TRUE(s.p.desktop.messageBoxes().empty());
 }
 
