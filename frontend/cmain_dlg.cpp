@@ -239,10 +239,17 @@ LResult CMainDlg::OnHotKey(WParam, LParam) {
     }
     // Before any key: a desktop may need to prepare the clipboard for the copy.
     platform().clipboard.beginCopyWait();
+    m_keys.takeUntypedPress();  // a report left from before is not this press's
     m_keys.releaseModifiers();
     m_keys.pressKey(platform::vk::control);
     m_keys.typeChar('c');
     m_keys.releaseKey(platform::vk::control);
+    if (m_keys.takeUntypedPress()) {
+        // No copy can come: say so now rather than after the whole wait.
+        platform().clipboard.endCopyWait();
+        abandonPress(text::kCannotTypeCopy);
+        return 0;
+    }
     // The checker's own questions run while the application copies.
     if (auto* backend = m_app.checkBackend()) backend->checkRequested();
     m_awaitingSince = platform().timers.tickCount();
@@ -399,9 +406,14 @@ bool CMainDlg::pasteText(const char* text) {
     // Without the new text on the clipboard, Control+V would paste the old contents
     // over the selection.
     if (!placeOnClipboard(text)) return false;
+    m_keys.takeUntypedPress();  // a report left from before is not this paste's
     m_keys.pressKey(platform::vk::control);
     m_keys.typeChar('v');
     m_keys.releaseKey(platform::vk::control);
+    if (m_keys.takeUntypedPress()) {
+        m_app.AfxMessageBox(text::kCannotTypePaste);
+        return false;
+    }
     return true;
 }
 

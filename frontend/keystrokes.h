@@ -17,6 +17,8 @@ public:
     void typeChar(char ch) const;
     // Key-ups of Alt, Control, left Windows key and Shift, in that order.
     void releaseModifiers() const;
+    // Whether a press since the last call could not be typed (see `Keyboard`); clears it.
+    bool takeUntypedPress() const { return m_keyboard.takeUntypedPress(); }
 
 private:
     platform::Keyboard& m_keyboard;

@@ -42,5 +42,15 @@ inline constexpr const char* kTextNotDecodable =
 inline constexpr const char* kTextHasNul =
     "The copied text contains a NUL character, which the checker cannot take. "
     "The selection was left as it was.";
+// A press on a desktop whose keyboard layout has no key for C or V (Wayland, Russian alone).
+inline constexpr const char* kCannotTypeCopy =
+    "The keyboard layout has no key for C or V in any of its groups: the program cannot type "
+    "Control+C, so nothing was checked. The selection was left as it was. Add a layout with Latin "
+    "letters (English (US), for one) to the keyboard layouts; the program types through it from "
+    "then on.";
+inline constexpr const char* kCannotTypePaste =
+    "The keyboard layout has no key for V in any of its groups: the program cannot type Control+V, "
+    "so nothing was pasted. The corrected text is on the clipboard. Add a layout with Latin letters "
+    "(English (US), for one) to the keyboard layouts; the program types through it from then on.";
 
 }  // namespace frontend::text

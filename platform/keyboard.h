@@ -21,6 +21,9 @@ public:
     // True while any key of the keyboard is down, as the keyboard is now (not as the
     // thread's last message saw it); false when that cannot be told.
     virtual bool anyKeyDown() = 0;
+    // Whether a key press since the last call was not typed because the layout has no key
+    // for it (a desktop that types only through the user's own layout); clears the report.
+    virtual bool takeUntypedPress() { return false; }
 };
 
 }  // namespace platform

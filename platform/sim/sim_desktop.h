@@ -15,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -161,6 +162,9 @@ public:
     void offerNoGlobalHotkeys() { m_offersHotkeys = false; }
     // Fault knob: the next key layout cannot type 'z'.
     void setLayoutWithoutZ(bool on) { m_layoutWithoutZ = on; }
+    // Fault knob: a layout without Latin letters on a desktop that types only through the
+    // user's layout (kwin, mutter): no key types a letter, and a press of one is reported.
+    void setLayoutWithoutLetters(bool on) { m_layoutWithoutLetters = on; }
 
     // ---- The user ----------------------------------------------------------------
     // Holds the modifiers down and presses the key: a registered hotkey reaches its window,
@@ -306,6 +310,7 @@ private:
     std::int16_t vkKeyScan(char ch) override;
     std::int16_t getKeyState(int virtualKey) override;
     bool anyKeyDown() override { return !m_keysDown.empty(); }
+    bool takeUntypedPress() override { return std::exchange(m_untypedPress, false); }
 
     // ---- platform::Timers ----
     bool setTimer(WindowHandle window, unsigned id, unsigned ms) override;
@@ -472,6 +477,8 @@ private:
     ConsoleRunner m_consoleRunner;
     std::function<void()> m_duringConsole;
     bool m_layoutWithoutZ = false;
+    bool m_layoutWithoutLetters = false;
+    bool m_untypedPress = false;
 };
 
 }  // namespace sim

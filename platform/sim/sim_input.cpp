@@ -83,6 +83,11 @@ std::int16_t usKeyScan(char ch) {
 
 void SimDesktop::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) {
     KeyEvent e{virtualKey, scanCode, (flags & platform::kKeyEventKeyUp) != 0, true};
+    // The -1 of an untypeable letter's lookup arrives as virtual key 255.
+    if (m_layoutWithoutLetters && virtualKey == 0xFF) {
+        if (!e.keyUp) m_untypedPress = true;
+        return;
+    }
     m_keyEvents.push_back(e);
     if (e.keyUp)
         m_keysDown.erase(e.virtualKey);
@@ -98,6 +103,7 @@ unsigned SimDesktop::mapVirtualKey(int virtualKey) {
 
 std::int16_t SimDesktop::vkKeyScan(char ch) {
     if (m_layoutWithoutZ && (ch == 'z' || ch == 'Z')) return -1;
+    if (m_layoutWithoutLetters && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) return -1;
     return usKeyScan(ch);
 }
 

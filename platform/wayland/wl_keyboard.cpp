@@ -54,7 +54,12 @@ void WlKeyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsi
     }
     std::uint32_t keycode = keycodeFor(virtualKey);
     if (!keycode && scanCode) keycode = scanCode + 8u;  // the scan code names the key itself
-    if (!keycode) return;
+    if (!keycode) {
+        // kwin's and mutter's devices can press only the seat layout's keys: the cycle is
+        // told, rather than waiting for a copy that cannot come.
+        if (!up) m_untypedPress = true;
+        return;
+    }
     if (up) {
         if (sendAnyUp || m_keyboard.isDown(keycode)) m_keyboard.key(keycode, false);
         return;

@@ -4,6 +4,8 @@
 // holds: a Wayland client cannot see other keyboards' keys.
 #pragma once
 
+#include <utility>
+
 #include "platform/keyboard.h"
 #include "platform/wayland/wl_key_device.h"
 
@@ -19,12 +21,15 @@ public:
     std::int16_t getKeyState(int virtualKey) override;
     // Only this keyboard's keys: a Wayland client cannot see the user's keyboard.
     bool anyKeyDown() override { return m_keyboard.anyDown(); }
+    bool takeUntypedPress() override { return std::exchange(m_untypedPress, false); }
 
 private:
     // The xkb keycode for a virtual key; 0 when the layout has none.
     std::uint32_t keycodeFor(int virtualKey) const;
 
     WlKeyDevice& m_keyboard;
+    // A press found no key in the device's layout.
+    bool m_untypedPress = false;
 };
 
 }  // namespace wldesk

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # kwin set to a layout without Latin letters in any group (Russian alone, in its kxkbrc):
 # no key of the compositor's keymap types C or V, and kwin's fake input can only press its
-# keys. The program says so once, with what to do; a press types nothing, opens no check,
-# pastes nothing and leaves the clipboard as it was. Started again without a hotkey in its
+# keys. The program says so once, with what to do; a press says at once that it cannot type
+# the copy key, opens no check, pastes nothing and leaves the clipboard as it was; after a
+# switch to US the next press checks. Started again without a hotkey in its
 # settings, it refuses the default one (from the layout, which has no z) with the message
 # X11 gives.
 set -euo pipefail
@@ -33,15 +34,50 @@ wl_kde_wait_no_window "Vorlix" 10 || e2e_fail "the message did not close"
 wl_kde_wait_window "Vorlix 4.1" 20 || e2e_fail "no main window titled 'Vorlix 4.1'"
 wl_kde_activate "$(basename "$file")" || e2e_fail "gedit could not be brought back"
 
-# A press (the hotkey in the settings is Meta+Z): its keys are typed once the main window
-# says the check runs.
+# A press (the hotkey in the settings is Meta+Z, which kwin registers by its Qt key): no key
+# types C, and the press says so at once, well inside the 30 s the copy is waited for. The
+# main window's title comes back, nothing is checked, the clipboard and the document stay.
 wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
-wl_kde_wait_window "Checking Spelling" 10 || e2e_fail "the press did not start: $(wl_kde_titles | tr '\n' '|')"
-wl_kde_titles >/dev/null
+wl_kde_wait_window "Vorlix" 10 ||
+    e2e_fail "the press did not say at once that it cannot type the copy key: $(wl_kde_titles | tr '\n' '|')"
+wl_kde_has_window "Vorlix 4.1" || e2e_fail "the main window's title is not back: $(wl_kde_titles | tr '\n' '|')"
 ! wl_kde_has_window "Spell Check" || e2e_fail "a check started"
+wl_wait_active "Vorlix" || e2e_fail "the message is not in front"
+wl_keys kde return
+wl_kde_wait_no_window "Vorlix" 10 || e2e_fail "the message did not close"
 kill -0 "$copier" 2>/dev/null || e2e_fail "wl-copy lost the selection to the press"
 [ "$(wl_clipboard)" = "kept text" ] || e2e_fail "the clipboard holds '$(wl_clipboard)', not the text it held"
 [ "$(cat "$file")" = "Ths text stays." ] || e2e_fail "the document changed"
+
+# The layout switched to US in KDE's settings (kxkbrc, then the reload signal): the next
+# press copies, checks and pastes.
+printf '[Layout]\nLayoutList=us\nUse=true\n' >"$WL_DIR/home/.config/kxkbrc"
+wl_run gdbus emit --session --object-path /Layouts --signal org.kde.keyboard.reloadConfig ||
+    e2e_fail "the reload signal could not be sent"
+e2e_wait_until 10 grep -qF "Keys are read in the seat's keymap (English (US))" "$WL_DIR/vorlix-trace.log" ||
+    e2e_fail "the program did not follow kwin's new keymap: $(grep 'Keys are read' "$WL_DIR/vorlix-trace.log")"
+wl_kde_activate "$(basename "$file")" || e2e_fail "gedit could not be brought back"
+wl_keys kde ctrl+a
+wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
+wl_kde_wait_window "Spell Check" 15 || e2e_fail "no check after the switch to US: $(wl_kde_titles | tr '\n' '|')"
+wl_wait_active "Spell Check" || e2e_fail "the check dialog is not in front"
+i=$(e2e_suggestion_index Ths This)
+[ -n "$i" ] || e2e_fail "Aspell has no suggestion 'This' for 'Ths'"
+keys=(tab)
+for n in $(seq 0 "$i"); do keys+=(down); done
+wl_keys kde "${keys[@]}" return
+wl_kde_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open"
+wl_wait_active "$(basename "$file")" || e2e_fail "gedit is not in front after the check"
+wl_wait_until 10 wl_saved_is kde "$file" "This text stays." || e2e_fail "gedit holds \"$(cat "$file")\", not the checked text"
+
+# Russian alone again for the start below.
+printf '[Layout]\nLayoutList=ru\nUse=true\n' >"$WL_DIR/home/.config/kxkbrc"
+grep -qF "Keys are read in the seat's keymap (Russian)" "$WL_DIR/vorlix-trace.log" ||
+    e2e_fail "the program's start did not say it reads the keys in kwin's Russian keymap"
+wl_run gdbus emit --session --object-path /Layouts --signal org.kde.keyboard.reloadConfig ||
+    e2e_fail "the reload signal could not be sent"
+e2e_wait_until 10 eval '[ "$(grep -cF "Keys are read in the seat'"'"'s keymap (Russian)" "$WL_DIR/vorlix-trace.log")" -ge 2 ]' ||
+    e2e_fail "the program did not follow kwin's keymap back to Russian"
 kill -TERM "$E2E_PROGRAM_PID"
 e2e_wait_exit "$E2E_PROGRAM_PID" 10 || e2e_fail "the program did not end when asked"
 

@@ -304,6 +304,63 @@ TEST_F(Cycle, APressWhoseCopyNeverComesGivesTheTitleBackWhenTheWaitEnds) {
     p.run();
 }
 
+// A layout with no key for C (kwin or mutter set to Russian alone): the press says so at
+// once instead of waiting for a copy that cannot come, touches neither the selection nor
+// the clipboard, and the next press after a switch back to Latin letters works.
+TEST_F(Cycle, APressThatCannotTypeTheCopyKeySaysSoAtOnce) {
+    auto& editor = d.openEditor("Notes", "teh first");
+    editor.selectAll();
+    d.script([&] {
+         d.putTextOnClipboard("kept text");
+         d.setLayoutWithoutLetters(true);
+         p.pressHotkeyIn(editor);
+     })
+        .script([&] {
+            EXPECT_EQ(d.openMessageBox().caption, "Vorlix");
+            EXPECT_EQ(p.title(), "Vorlix 4.1");
+            EXPECT_FALSE(d.timerRunning(p.mainWindow(), frontend::TIMER_COPY_WAIT));
+            EXPECT_FALSE(d.copyAwaited());
+            d.answerMessageBox(kAnswerOk, text::kCannotTypeCopy);
+        })
+        .script([&] {
+            EXPECT_TRUE(p.checker.received.empty());
+            EXPECT_EQ(editor.text(), "teh first");
+            EXPECT_EQ(editor.pastes(), 0);
+            EXPECT_EQ(d.clipboardText(), std::optional<std::string>("kept text"));
+            d.setLayoutWithoutLetters(false);
+            p.pressHotkeyIn(editor);
+        })
+        .script([&] {
+            EXPECT_EQ(editor.text(), "the first");
+            EXPECT_FALSE(d.messageBoxOpen());
+            p.quit();
+        });
+    p.run();
+}
+
+// The layout loses its Latin letters while the check dialog is open: the paste says so and
+// leaves the corrected text on the clipboard for the user's own paste.
+TEST_F(Cycle, APasteThatCannotTypeTheKeyLeavesTheTextOnTheClipboardAndSaysSo) {
+    auto& editor = d.openEditor("Notes", "teh first");
+    editor.selectAll();
+    p.checker.answer = [&](const std::string&) {
+        d.setLayoutWithoutLetters(true);
+        return std::optional<std::string>("the first");
+    };
+    d.script([&] { p.pressHotkeyIn(editor); })
+        .script([&] {
+            EXPECT_EQ(d.openMessageBox().caption, "Vorlix");
+            d.answerMessageBox(kAnswerOk, text::kCannotTypePaste);
+        })
+        .script([&] {
+            EXPECT_EQ(editor.text(), "teh first");
+            EXPECT_EQ(editor.pastes(), 0);
+            EXPECT_EQ(d.clipboardText(), std::optional<std::string>("the first"));
+            p.quit();
+        });
+    p.run();
+}
+
 // The clipboard hears of the wait before any key of the press, and of its end both when
 // the copy comes and when the wait runs out.
 TEST_F(Cycle, TheClipboardIsToldWhenTheWaitForTheCopyBeginsAndEnds) {
