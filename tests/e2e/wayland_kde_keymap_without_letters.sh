@@ -68,7 +68,10 @@ for n in $(seq 0 "$i"); do keys+=(down); done
 wl_keys kde "${keys[@]}" return
 wl_kde_wait_no_window "Spell Check" 10 || e2e_fail "the check dialog stayed open"
 wl_wait_active "$(basename "$file")" || e2e_fail "gedit is not in front after the check"
-wl_wait_until 10 wl_saved_is kde "$file" "This text stays." || e2e_fail "gedit holds \"$(cat "$file")\", not the checked text"
+wl_wait_until 10 wl_saved_is kde "$file" "This text stays." || {
+    tail -n 12 "$WL_DIR/vorlix-timing.log" >&2 || true
+    e2e_fail "gedit holds \"$(cat "$file")\", not the checked text"
+}
 
 # Russian alone again for the start below.
 printf '[Layout]\nLayoutList=ru\nUse=true\n' >"$WL_DIR/home/.config/kxkbrc"
