@@ -68,6 +68,22 @@ WindowHandle GtkDialogHost::createDialog(const platform::DialogTemplate& tmpl, W
     const WindowHandle handle = dialog.handle;
     sink.attachWindow(handle);
     dialog.sink = &sink;
+    if (owner) {
+        // Where the compositor marks a window active before its client has the keyboard
+        // (kwin), keys typed at the check dialog wait for these.
+        g_signal_connect(dialog.window, "focus-in-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                             timingMark("dialog-focus-in");
+                             return FALSE;
+                         }),
+                         nullptr);
+        g_signal_connect(dialog.window, "focus-out-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                             timingMark("dialog-focus-out");
+                             return FALSE;
+                         }),
+                         nullptr);
+    }
     timingMark("dialog-built");
     sink.handleMessage(platform::msg::initDialog, 0, 0);
     timingMark("dialog-initialised");

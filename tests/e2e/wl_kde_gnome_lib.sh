@@ -163,7 +163,15 @@ wl_aspell_answer() {
 wl_keys() { local desktop=$1; shift; wl_run "$WL_TOOL" "$desktop" keys "$@"; }
 wl_type() { wl_run "$WL_TOOL" "$1" type "$2"; }
 # Waits until kwin's front window's title holds the text.
-wl_wait_active() { wl_run "$WL_TOOL" kde wait-active "$1"; }
+wl_wait_active() {
+    wl_run "$WL_TOOL" kde wait-active "$1" || return 1
+    # kwin marks a window active before its client has the keyboard: keys typed at the check
+    # dialog at once were lost in part (one Down of two). The program says when it has it.
+    [ "$1" != "Spell Check" ] || e2e_wait_until 10 wl_dialog_has_keyboard
+}
+wl_dialog_has_keyboard() {
+    [ "$(cat "$WL_DIR"/*-timing.log 2>/dev/null | grep -E ' dialog-focus-(in|out)$' | tail -n 1 | cut -d' ' -f2)" = dialog-focus-in ]
+}
 
 # Like e2e_wait_until, for commands that take a while themselves: bounded by the clock.
 #   wl_wait_until SECONDS COMMAND...
