@@ -123,7 +123,12 @@ void X11Keyboard::keybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, uns
     }
     int keycode = keycodeFor(virtualKey);
     if (!keycode && scanCode) keycode = scanCode + 8;  // the scan code names the key itself
-    if (!keycode) return;
+    if (!keycode) {
+        // No group of the layout has the letter (Russian alone): the cycle says so at once
+        // rather than wait for a copy that cannot come.
+        if (!up) m_untypedPress = true;
+        return;
+    }
     if (up) {
         if (down(keycode)) fake(keycode, false);
         return;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "platform/gtk/x11_core.h"
 #include "platform/keyboard.h"
@@ -30,8 +31,10 @@ public:
     std::int16_t vkKeyScan(char ch) override;
     std::int16_t getKeyState(int virtualKey) override;
     bool anyKeyDown() override;
+    bool takeUntypedPress() override { return std::exchange(m_untypedPress, false); }
 
 private:
+    bool m_untypedPress = false;
     // The server's key state and layout group as one burst of keys sees them: read once
     // (each question is a round trip), kept up to date with the keys sent, and forgotten
     // when the main loop next runs, so that the user's own keys are seen again.

@@ -3,7 +3,8 @@
 # group of the layout, also while a group without Latin letters is active (us,ru with its
 # second group locked, as the user's toggle leaves it; ru,us, which starts in its Cyrillic
 # group); a layout that has no z in any group refuses the default hotkey with the
-# registration message.
+# registration message, and with a hotkey that registers says at once that Control+C cannot
+# be typed.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin vorlix -- mousepad aspell dbus-run-session setxkbmap
@@ -17,6 +18,7 @@ cases=(
     "us,ru - 1 checks"
     "ru,us - 0 checks"
     "ru - 0 refused"
+    "ru - 0 untyped"
 )
 i=$(e2e_suggestion_index teh the)
 [ -n "$i" ] || e2e_fail "Aspell has no suggestion 'the' for 'teh'"
@@ -27,6 +29,9 @@ for c in "${cases[@]}"; do
     e2e_log "layout $layout ${variant#-}, group $group"
     # No key in the settings: the default comes from the layout.
     printf '[Quendra]\nHotKeyRequiresWinKey=1\nFirstTimeRun=0\n' >"$E2E_PROG_DIR/vorlix.ini"
+    # A hotkey every layout has (Control+F6): the press comes, Control+C cannot be typed.
+    [ "$expect" = untyped ] &&
+        printf '[Quendra]\nHotKeyRequiresControl=1\nHotKeyRequiresWinKey=0\nHotKeyScanCode=117\nFirstTimeRun=0\n' >"$E2E_PROG_DIR/vorlix.ini"
     e2e_start_editor "teh cat sat"
     e2e_start_program vorlix
     if [ "$expect" = refused ]; then
@@ -38,6 +43,19 @@ for c in "${cases[@]}"; do
         xdotool key Return
         e2e_wait_no_window '^Vorlix$' 5 || e2e_fail "$layout: the message did not close"
         e2e_wait_window '^Vorlix 4\.1$' 15 >/dev/null || e2e_fail "$layout: no main window"
+    elif [ "$expect" = untyped ]; then
+        main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "$layout: no main window"
+        e2e_editor_select_all
+        xdotool key ctrl+F6
+        # At once, not after the copy wait (30 s) runs out.
+        box=$(e2e_wait_window '^Vorlix$' 10) || e2e_fail "$layout: no message that Control+C cannot be typed"
+        e2e_screenshot "$E2E_ARTIFACTS/untyped-$layout.png"
+        e2e_activate "$box" || true
+        xdotool key Return
+        e2e_wait_no_window '^Vorlix$' 5 || e2e_fail "$layout: the message did not close"
+        e2e_wait_title "$main" "Vorlix 4.1" 5 || e2e_fail "$layout: the title does not say the check ended"
+        text=$(e2e_wait_editor_text "teh cat sat")
+        [ "$text" = "teh cat sat" ] || e2e_fail "$layout: editor holds '$text'"
     else
         main=$(e2e_wait_window '^Vorlix 4\.1$' 15) || e2e_fail "$layout: no main window"
         e2e_editor_select_all
