@@ -3,9 +3,11 @@
 # 10 KB and 1 MB of text without misspellings, against a floor measured in the same session
 # (the counterpart of wl_cycle_bench.sh, which runs sway):
 #   kde    floor: tests/e2e/tools/wl_floor kde, data-control with kwin fake input (its own
-#          desktop entry names kwin's restricted interfaces, as the program's does); program:
-#          Meta+Z typed by the floor's process -> the program has served gedit's paste
-#          (its "clipboard-served" mark)
+#          desktop entry names kwin's restricted interfaces, as the program's does), from its
+#          command; program: Meta+Z typed by the floor's process, timed from KGlobalAccel's
+#          signal reaching the program (its "hotkey-press" mark; the trip through kwin and
+#          kglobalaccel is the desktop's part, logged as "delivery") -> the program has served
+#          gedit's paste (its "clipboard-served" mark)
 #   gnome  floor: tests/e2e/tools/wl_floor_gnome, Control+C, read, own and serve through a
 #          Mutter RemoteDesktop session of its own (the user's keys through a second one);
 #          program: its trigger command's request reaching the running instance (the
@@ -103,8 +105,10 @@ for size in 10240 1048576; do
         floor_cmd select "$size"
         if [ "$desktop" = kde ]; then
             floor_cmd keys Super_L+z
-            sent=$(awk '{ print $2 }' <<<"$answer")
+            typed=$(awk '{ print $2 }' <<<"$answer")
+            sent=$(wait_mark "$typed" hotkey-press)
             served=$(wait_mark "$sent" clipboard-served)
+            echo "delivery $size $((sent - typed))" >>"$results"
         else
             sent=$(($(date +%s%N) / 1000))
             wl_run "$E2E_PROG_DIR/vorlix" --check || e2e_fail "the trigger command failed"
@@ -122,5 +126,9 @@ for size in 10240 1048576; do
 done
 
 wl_bench_report "$desktop" "wl_${desktop}_cycle" "$results"
+if [ "$desktop" = kde ]; then
+    awk '$1 == "delivery" { print $3 }' "$results" | sort -n |
+        awk '{ a[NR] = $1 } END { printf "kde hotkey delivery (Meta+Z typed -> the program has the signal, not timed above): median %.1f ms over %d\n", a[int((NR + 1) / 2)] / 1000, NR }'
+fi
 # The program's marks and trace, to see where its time goes.
 if [ -n "${E2E_ARTIFACTS:-}" ]; then cp "$timing" "$WL_DIR/vorlix-trace.log" "$E2E_ARTIFACTS/" 2>/dev/null || true; fi
