@@ -42,7 +42,7 @@ one_start() {
     mapped=$(awk '$2 == "dialog-mapped" { print $1; exit }' "$timing")
     [ -n "$mapped" ] || e2e_fail "$name: no main window mapped"
     echo "$name $(((mapped - start) / 100))" >>"$E2E_TMP/times"
-    if [ "$name" = vorlix ] || [ "$name" = quendra ]; then
+    if [ "$name" != minimal-default ]; then
         begun=$(awk '$2 == "process-start" { print $1; exit }' "$timing")
         ready=$(awk '$2 == "toolkit-ready" { print $1; exit }' "$timing")
         created=$(awk '$2 == "dialog-create" { print $1; exit }' "$timing")
@@ -66,7 +66,7 @@ for run in $(seq 1 "$runs"); do
     for name in "${order[@]}"; do one_start "$name" "$run"; done
 done
 
-for program in vorlix quendra; do
+for program in vorlix quendra minimal-nogl; do
     awk -v p="$program" '
     function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }; return a[int((n + 1) / 2)] / 10 }
     { n++; e[n] = $1; g[n] = $2; a[n] = $3; d[n] = $4 }
