@@ -196,12 +196,22 @@ wl_wait_gnome_editor() {
 wl_file_is() { [ "$(cat "$1")" = "$2" ]; }
 # Saves the editor's document and waits (at most a second) for the file to hold the text;
 # a save typed before the paste has landed writes the old text, so callers repeat it.
-# Every paste the program typed has been read from it: its Control key is up in kwin's
-# shared modifier state, so a Control+S typed now is not taken as an 's' into the text.
-wl_pastes_served() { [ "$(wl_marks clipboard-served)" -ge "$(wl_marks paste-key)" ]; }
+# The save waits until the last check's paste is typed and read from the program: typed
+# before it (the program pastes only once the editor has settled in front), its Control+S
+# met the program's Control+V in kwin's shared modifier state (an 's' in the text), or
+# gedit was saving as the paste came and the document kept the old text.
+wl_last_check_pasted() {
+    local log
+    for log in "$WL_DIR"/*-timing.log; do
+        [ -f "$log" ] || continue
+        awk '/ copy-key$/ { p = 0; s = 0 } / paste-key$/ { p = 1; s = 0 } / clipboard-served$/ { if (p) s = 1 }
+             END { exit !(p && s) }' "$log" && return 0
+    done
+    return 1
+}
 wl_saved_is() {
     local desktop=$1 file=$2 want=$3
-    e2e_wait_until 5 wl_pastes_served || true
+    e2e_wait_until 5 wl_last_check_pasted || return 1
     wl_keys "$desktop" ctrl+s && e2e_wait_until 1 wl_file_is "$file" "$want"
 }
 wl_wait_file_text() {
