@@ -175,6 +175,22 @@ e2e_window_title() { xdotool getwindowname "$1" 2>/dev/null; }
 
 # Waits until a command succeeds, trying every 50 ms for at most `timeout` seconds.
 #   e2e_wait_until TIMEOUT COMMAND...
+# Waits (SECONDS at most) until process PID and its children are at rest: no child left
+# and less than one clock tick of CPU in 100 ms. For benchmarks, whose rounds start from a
+# program or an editor that has finished its own work.
+#   e2e_wait_idle PID [SECONDS]
+e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo gone; }
+e2e_wait_idle() {
+    local pid=$1 end=$((SECONDS + ${2:-10})) before after
+    while [ "$SECONDS" -lt "$end" ]; do
+        before=$(e2e_cpu_ticks "$pid")
+        sleep 0.1
+        after=$(e2e_cpu_ticks "$pid")
+        [ "$before" = "$after" ] && [ -z "$(pgrep -P "$pid")" ] && return 0
+    done
+    return 1
+}
+
 e2e_wait_until() {
     local timeout=$1 i
     shift

@@ -32,8 +32,10 @@ results="$E2E_TMP/results"
 e2e_start_editor "$text"
 e2e_start_program quendra env VORLIX_TIMING="$timing"
 main=$(e2e_wait_window '^Quendra 4\.2$' 15) || e2e_fail "no main window titled 'Quendra 4.2'"
-# The program's own work at idle after its start is over before the first round.
-sleep 1
+# The program's own work after its start (Aspell asked for its dictionaries) is over
+# before the first round.
+e2e_wait_idle "$E2E_PROGRAM_PID" 15 || e2e_fail "the program did not come to rest after its start"
+
 
 # Ends Aspell's check screen in terminal window $1 with x (exit, the file saved).
 end_check() {

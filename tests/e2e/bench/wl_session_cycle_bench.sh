@@ -66,7 +66,7 @@ timing="$WL_DIR/vorlix-timing.log"
 # Untimed, after each measured step on GNOME: mutter tells a session nothing of the editor,
 # and gedit lays out a pasted megabyte for about 0.3 s; the floor and the program each start
 # from an editor at rest (on kwin the selection's wait for all of the text tells it).
-rest() { if [ "$desktop" != kde ]; then sleep 1; fi; }
+rest() { [ "$desktop" = kde ] || e2e_wait_idle "$(pgrep -n -x gedit)" 10 || e2e_fail "gedit did not come to rest"; }
 kde_has_window_like() { wl_kde_titles | grep -q -- "$1"; }
 
 wl_start_program vorlix
@@ -115,7 +115,10 @@ for size in 10240 1048576; do
             sent=$(wait_mark "$sent" trigger-request)
             pasted=$(wait_mark "$sent" paste-key)
             first=$(wait_mark "$pasted" clipboard-served)
-            rest # a second reader (see above) is looked for as long as by the floor, 0.5 s
+            # A second reader (see above) is looked for as long as by the floor: 0.5 s after
+            # the first read, then the editor at rest.
+            while [ $(($(date +%s%N) / 1000)) -le $((first + 500000)) ]; do sleep 0.05; done
+            rest
             served=$(awk -v a="$pasted" -v b="$((first + 500000))" '$2 == "clipboard-served" && $1 >= a && $1 <= b { t = $1 } END { print t }' "$timing")
         fi
         echo "program $size $((served - sent))" >>"$results"
