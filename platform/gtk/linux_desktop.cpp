@@ -1,12 +1,10 @@
 #include "platform/gtk/linux_desktop.h"
 
-#include <fcntl.h>
-#include <glib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/gtk/gtk_session_notice.h"
 #include "platform/gtk/x11_desktop.h"
 
 namespace gtkdesk {
@@ -25,16 +23,7 @@ void tellWaylandUnreached(LinuxDesktop& desktop, const std::string& productName,
         "), so only X11 windows, shown through XWayland, can be checked.\n\nTo check native "
         "windows too, use sway or another wlroots compositor, KDE Plasma or GNOME; or start "
         "the native application with its X11 backend (GDK_BACKEND=x11, QT_QPA_PLATFORM=xcb).";
-    platform::Platform& p = desktop.platform();
-    p.debug.outputDebugString(text + "\n");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) {
-        const std::string marker = std::string(runtime) + "/" + g_get_prgname() + "-roles-told";
-        const int fd = open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return;  // told already in this session
-        close(fd);
-    }
-    p.messageBoxes.messageBox(platform::kNoWindow, text, productName, platform::MessageBoxType::ok);
+    gtkdesk::tellOncePerSession(desktop.platform(), text, productName);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "platform/wayland/wl_desktop.h"
 
-#include <fcntl.h>
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -12,6 +10,7 @@
 #include "platform/gtk/gtk_end_requests.h"
 #include "platform/gtk/gtk_message_boxes.h"
 #include "platform/gtk/gtk_runtime.h"
+#include "platform/gtk/gtk_session_notice.h"
 #include "platform/gtk/gtk_shell.h"
 #include "platform/gtk/gtk_timers.h"
 #include "platform/gtk/gtk_timing.h"
@@ -348,16 +347,7 @@ void tellMissingRoles(WlDesktop& desktop, const std::string& productName) {
     std::string text;
     for (const std::string& line : missing) text += line + "\n\n";
     text += "X11 windows are still reached through XWayland when it runs.";
-    platform::Platform& p = desktop.platform();
-    p.debug.outputDebugString(text + "\n");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) {
-        const std::string marker = std::string(runtime) + "/" + g_get_prgname() + "-roles-told";
-        const int fd = open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return;  // told already in this session
-        close(fd);
-    }
-    p.messageBoxes.messageBox(platform::kNoWindow, text, productName, platform::MessageBoxType::ok);
+    gtkdesk::tellOncePerSession(desktop.platform(), text, productName);
 }
 
 }  // namespace
