@@ -1,6 +1,5 @@
 #include "platform/gtk/linux_desktop.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 
