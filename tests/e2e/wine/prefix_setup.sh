@@ -20,7 +20,8 @@ if [ -d "$WINEPREFIX" ]; then
 fi
 mkdir -p "$HOME"
 start=$(date +%s%N)
-timeout 240 wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log" >&2; e2e_fail "wineboot -i failed"; }
+log="$WINEPREFIX.wineboot.log"  # one per prefix: they may be made in the same run
+timeout 240 wineboot -i >"$log" 2>&1 || { cat "$log" >&2; e2e_fail "wineboot -i failed"; }
 timeout 120 wineserver -w || e2e_fail "the prefix's Wine processes did not end"
 # The user's folders link to the home they were made in; the copies need folders of their own.
 for link in "$WINEPREFIX"/drive_c/users/*/*; do
